@@ -1,0 +1,80 @@
+# Sorting of source files into the builds by file name (see CMakeLists.txt).
+function(kx_collect prefix)
+  set(pure) 
+  set(win)
+  set(replay)
+  set(tests)
+  set(replaytests)
+  set(wintests)
+  foreach(area ${ARGN})
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${area}/*.cpp)
+    foreach(f ${files})
+      if(f MATCHES "_replaytest\\.cpp$")
+        list(APPEND replaytests ${f})
+      elseif(f MATCHES "_wintest\\.cpp$")
+        list(APPEND wintests ${f})
+      elseif(f MATCHES "_test\\.cpp$")
+        list(APPEND tests ${f})
+      elseif(f MATCHES "_(main|winmain)\\.cpp$")
+        # entry points are added by the target that owns them
+      elseif(f MATCHES "_windows\\.cpp$")
+        list(APPEND win ${f})
+      elseif(f MATCHES "_replay\\.cpp$")
+        list(APPEND replay ${f})
+      elseif(f MATCHES "_fuzz\\.cpp$")
+      else()
+        list(APPEND pure ${f})
+      endif()
+    endforeach()
+  endforeach()
+  set(${prefix}_PURE ${pure} PARENT_SCOPE)
+  set(${prefix}_WIN ${win} PARENT_SCOPE)
+  set(${prefix}_REPLAY ${replay} PARENT_SCOPE)
+  set(${prefix}_TESTS ${tests} PARENT_SCOPE)
+  set(${prefix}_REPLAYTESTS ${replaytests} PARENT_SCOPE)
+  set(${prefix}_WINTESTS ${wintests} PARENT_SCOPE)
+endfunction()
+
+# A static library that may be empty while a subsystem is still growing.
+function(kx_library name)
+  add_library(${name} STATIC ${ARGN} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+endfunction()
+
+function(kx_host_targets)
+  kx_library(kx_program ${KX_PROGRAM_PURE} ${KX_PROGRAM_REPLAY} ${KX_REPLAY_PURE} ${KX_REPLAY_REPLAY})
+  target_link_libraries(kx_program PUBLIC kx_data)
+  kx_library(kx_tool ${KX_TOOL_PURE})
+  target_link_libraries(kx_tool PUBLIC kx_data)
+
+  add_executable(kestrix-replay ${CMAKE_SOURCE_DIR}/replay/kestrix_replay_main.cpp)
+  target_link_libraries(kestrix-replay PRIVATE kx_program)
+
+  add_executable(kx_tests ${KX_PROGRAM_TESTS} ${KX_PROGRAM_REPLAYTESTS}
+                 ${KX_REPLAY_TESTS} ${KX_REPLAY_REPLAYTESTS} ${KX_TESTS_PURE} ${KX_TESTS_TESTS} ${KX_TESTS_REPLAYTESTS})
+  target_link_libraries(kx_tests PRIVATE kx_program gtest_main)
+  target_compile_definitions(kx_tests PRIVATE
+    KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_test(NAME program COMMAND kx_tests)
+
+  add_executable(kx_tool_tests ${KX_TOOL_TESTS} ${KX_TOOL_REPLAYTESTS} ${KX_TESTS_PURE})
+  target_link_libraries(kx_tool_tests PRIVATE kx_tool gtest_main)
+  target_compile_definitions(kx_tool_tests PRIVATE
+    KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_test(NAME tool COMMAND kx_tool_tests)
+endfunction()
+
+function(kx_windows_targets)
+  kx_library(kx_program_win ${KX_PROGRAM_PURE} ${KX_PROGRAM_WIN})
+  target_link_libraries(kx_program_win PUBLIC kx_data)
+  kx_library(kx_tool_win ${KX_TOOL_PURE} ${KX_TOOL_WIN})
+  target_link_libraries(kx_tool_win PUBLIC kx_data)
+endfunction()
+
+function(kx_windows_tests)
+  add_executable(kx_wintests ${KX_PROGRAM_TESTS} ${KX_PROGRAM_WINTESTS}
+                 ${KX_TOOL_TESTS} ${KX_TOOL_WINTESTS} ${KX_TESTS_PURE} ${KX_TESTS_TESTS} ${KX_TESTS_WINTESTS})
+  target_link_libraries(kx_wintests PRIVATE kx_program_win kx_tool_win gtest_main)
+  target_compile_definitions(kx_wintests PRIVATE
+    KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+endfunction()

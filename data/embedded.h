@@ -1,0 +1,15 @@
+// Byte blocks the program carries, generated at build time from the files in
+// this folder (GBK text with CR LF line ends, or raw bytes).
+#pragma once
+#include <cstddef>
+#include <string>
+
+#define KX_DECLARE_BLOCK(name)                 \
+  extern const unsigned char name[];           \
+  extern const std::size_t name##_size;        \
+  inline std::string name##_text() {           \
+    return std::string(reinterpret_cast<const char*>(name), name##_size); \
+  }
+
+// A two-line GBK sample that proves the conversion in the tests.
+KX_DECLARE_BLOCK(kx_sample_gbk)

@@ -1,0 +1,199 @@
+#include "replay/machine.h"
+
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+RecordedMachine* g_machine = nullptr;
+
+bool ReadWholeFile(const std::string& path, Text& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) return false;
+  bytes = buffer.str();
+  return true;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool ParseRegistryData(const Text& typed, Text& bytes, Text& reason) {
+  size_t colon = typed.find(':');
+  if (colon == Text::npos) {
+    reason = "registry value needs TYPE:DATA";
+    return false;
+  }
+  Text type = typed.substr(0, colon);
+  Text data = typed.substr(colon + 1);
+  if (type == "sz") {
+    bytes = data + '\0';
+    return true;
+  }
+  if (type == "dword") {
+    const char* begin = data.c_str();
+    char* end = nullptr;
+    bool hex = data.size() > 2 && data[0] == '0' && (data[1] == 'x' || data[1] == 'X');
+    if (data.empty() || data[0] == '-' || data[0] == '+') {
+      reason = "dword needs a decimal or 0x number";
+      return false;
+    }
+    unsigned long long value = std::strtoull(hex ? begin + 2 : begin, &end, hex ? 16 : 10);
+    if (*end != '\0' || value > 0xFFFFFFFFull) {
+      reason = "dword needs a decimal or 0x number below 2^32";
+      return false;
+    }
+    bytes.clear();
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return true;
+  }
+  if (type == "hex") {
+    Text digits;
+    for (char c : data)
+      if (c != ' ' && c != ',') digits += c;
+    if (digits.size() % 2 != 0) {
+      reason = "hex data needs pairs of digits";
+      return false;
+    }
+    bytes.clear();
+    for (size_t i = 0; i < digits.size(); i += 2) {
+      int high = HexDigit(digits[i]), low = HexDigit(digits[i + 1]);
+      if (high < 0 || low < 0) {
+        reason = "hex data holds a non-hex character";
+        return false;
+      }
+      bytes += static_cast<char>(high * 16 + low);
+    }
+    return true;
+  }
+  reason = "unknown registry type '" + type + "' (sz, dword or hex)";
+  return false;
+}
+
+}  // namespace
+
+bool ParseMachineIni(const Text& ini, RecordedMachine& machine, Text& error) {
+  Text section;
+  int lineNumber = 0;
+  for (const Text& raw : SplitText(ini, "\n")) {
+    ++lineNumber;
+    Text line = raw;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    Text trimmed = TrimBlanks(line);
+    if (trimmed.empty() || trimmed[0] == ';') continue;
+    auto fail = [&](const Text& reason) {
+      error = std::to_string(lineNumber) + ": " + reason;
+      return false;
+    };
+    if (trimmed[0] == '[') {
+      if (trimmed.back() != ']') return fail("section header without ']'");
+      section = trimmed.substr(1, trimmed.size() - 2);
+      if (section != "system" && section != "registry" && section != "marker")
+        return fail("unknown section [" + section + "]");
+      continue;
+    }
+    size_t equals = line.find('=');
+    if (equals == Text::npos) return fail("expected NAME=VALUE");
+    Text name = line.substr(0, equals);
+    Text value = line.substr(equals + 1);
+    if (section.empty()) return fail("value outside a section");
+    if (section == "system") {
+      machine.system[TrimBlanks(name)] = value;
+    } else if (section == "registry") {
+      Text bytes, reason;
+      if (!ParseRegistryData(value, bytes, reason)) return fail(reason);
+      machine.registry[UpperAscii(name)] = bytes;
+    } else {
+      if (TrimBlanks(name) != "name") return fail("[marker] knows only name=");
+      machine.hasMarker = true;
+      machine.markerName = value;
+    }
+  }
+  return true;
+}
+
+bool LoadRecordedMachine(const std::string& folder, RecordedMachine& machine, Text& error) {
+  if (!IsFolder(folder)) {
+    error = folder + ": not a readable folder";
+    return false;
+  }
+  std::string ini = folder + "/machine.ini";
+  if (IsFile(ini)) {
+    Text text;
+    if (!ReadWholeFile(ini, text)) {
+      error = ini + ": cannot be read";
+      return false;
+    }
+    Text reason;
+    if (!ParseMachineIni(text, machine, reason)) {
+      error = ini + ":" + reason;
+      return false;
+    }
+  }
+  const struct { const char* sub; std::map<std::string, Text>* into; } folders[] = {
+      {"tool", &machine.toolOutputs}, {"commands", &machine.commandOutputs}};
+  for (const auto& f : folders) {
+    std::string path = folder + "/" + f.sub;
+    DIR* dir = opendir(path.c_str());
+    if (!dir) continue;
+    while (dirent* entry = readdir(dir)) {
+      std::string name = entry->d_name;
+      if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".txt") != 0) continue;
+      Text bytes;
+      if (!ReadWholeFile(path + "/" + name, bytes)) {
+        closedir(dir);
+        error = path + "/" + name + ": cannot be read";
+        return false;
+      }
+      (*f.into)[name.substr(0, name.size() - 4)] = bytes;
+    }
+    closedir(dir);
+  }
+  return true;
+}
+
+void UseRecordedMachine(RecordedMachine* machine) { g_machine = machine; }
+
+RecordedMachine& CurrentMachine() {
+  static RecordedMachine empty;
+  return g_machine ? *g_machine : empty;
+}
+
+Text MachineValue(const std::string& key, const Text& fallback) {
+  const auto& values = CurrentMachine().system;
+  auto it = values.find(key);
+  return it == values.end() ? fallback : it->second;
+}
+
+bool HasMachineValue(const std::string& key) { return CurrentMachine().system.count(key) != 0; }
+
+std::string ToolOutputName(const Text& option) {
+  static const struct { const char* option; const char* name; } kNames[] = {
+      {" --smbios", "smbios"}, {" --cpu", "cpu"},       {" --sys", "sys"},
+      {" --uefi", "uefi"},     {" --pci=03", "pci-03"}, {" --gpu", "gpu"},
+      {" --pci=02", "pci-02"}, {" --disk=NO-SMART,HD", "disk"},
+      {" --Battery", "battery"}, {" --audio", "audio"}, {" --device", "device"},
+  };
+  for (const auto& n : kNames)
+    if (option == n.option) return n.name;
+  return "";
+}

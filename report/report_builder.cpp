@@ -1,0 +1,3 @@
+#include "report/report_builder.h"
+
+Text BuildReportText() { return ""; }

@@ -1,0 +1,240 @@
+#include "report/text.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool IsLead(unsigned char c) { return c >= 0x80; }
+
+// Length of the character that starts at `i`: 2 for a double-byte character
+// with its second byte present, else 1.
+size_t CharLength(const Text& s, size_t i) {
+  return (IsLead(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? 2 : 1;
+}
+
+char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+bool MatchesAt(const Text& text, size_t at, const Text& what, bool ignoreCase) {
+  if (at + what.size() > text.size()) return false;
+  size_t i = 0;
+  while (i < what.size()) {
+    size_t n = CharLength(what, i);
+    if (n == 2 || !ignoreCase) {
+      for (size_t k = 0; k < n; ++k)
+        if (text[at + i + k] != what[i + k]) return false;
+    } else if (FoldAscii(text[at + i]) != FoldAscii(what[i])) {
+      return false;
+    }
+    i += n;
+  }
+  return true;
+}
+
+// 0-based byte offset of the first match at a character start >= `from`, or npos.
+size_t FindFrom(const Text& text, const Text& what, size_t from, bool ignoreCase) {
+  if (what.empty()) return from < text.size() ? from : Text::npos;
+  if (what.size() > text.size()) return Text::npos;
+  for (size_t i = 0; i + what.size() <= text.size(); i += CharLength(text, i)) {
+    if (i >= from && MatchesAt(text, i, what, ignoreCase)) return i;
+  }
+  return Text::npos;
+}
+
+size_t FromPosition(int position) { return position < 1 ? 0 : static_cast<size_t>(position - 1); }
+
+bool IsBlankAt(const Text& s, size_t i) {
+  if (s[i] == ' ') return true;
+  return static_cast<unsigned char>(s[i]) == 0xA1 && i + 1 < s.size() &&
+         static_cast<unsigned char>(s[i + 1]) == 0xA1;
+}
+
+}  // namespace
+
+int FindText(const Text& text, const Text& what, int start, bool ignoreCase) {
+  size_t at = FindFrom(text, what, FromPosition(start), ignoreCase);
+  return at == Text::npos ? -1 : static_cast<int>(at + 1);
+}
+
+Text ReplaceText(const Text& text, const Text& find, const Text& with, int start, int count,
+                 bool ignoreCase) {
+  if (find.empty() || count == 0) return text;
+  size_t from = FromPosition(start);
+  Text out;
+  size_t copied = 0;
+  int done = 0;
+  size_t i = 0;
+  while (i + find.size() <= text.size()) {
+    if (i >= from && MatchesAt(text, i, find, ignoreCase)) {
+      out.append(text, copied, i - copied);
+      out += with;
+      i += find.size();
+      copied = i;
+      if (count > 0 && ++done == count) break;
+    } else {
+      i += CharLength(text, i);
+    }
+  }
+  out.append(text, copied, Text::npos);
+  return out;
+}
+
+TextList SplitText(const Text& text, const Text& delimiter) {
+  TextList pieces;
+  if (text.empty()) return pieces;
+  if (delimiter.empty()) {
+    pieces.push_back(text);
+    return pieces;
+  }
+  size_t begin = 0;
+  while (true) {
+    size_t at = FindFrom(text, delimiter, begin, false);
+    if (at == Text::npos) break;
+    pieces.push_back(text.substr(begin, at - begin));
+    begin = at + delimiter.size();
+  }
+  if (begin < text.size()) pieces.push_back(text.substr(begin));
+  return pieces;
+}
+
+Text TrimBlanks(const Text& text) {
+  size_t begin = 0;
+  while (begin < text.size() && IsBlankAt(text, begin)) begin += CharLength(text, begin);
+  // Find the end after the last non-blank character, walking forward so that
+  // a trailing A1 A1 is only taken as a blank on a character boundary.
+  size_t end = begin;
+  for (size_t i = begin; i < text.size(); i += CharLength(text, i)) {
+    if (!IsBlankAt(text, i)) end = i + CharLength(text, i);
+  }
+  return text.substr(begin, end - begin);
+}
+
+Text RemoveAllBlanks(const Text& text) {
+  Text out;
+  for (size_t i = 0; i < text.size();) {
+    size_t n = CharLength(text, i);
+    if (!IsBlankAt(text, i)) out.append(text, i, n);
+    i += n;
+  }
+  return out;
+}
+
+Text UpperAscii(const Text& text) {
+  Text out = text;
+  for (size_t i = 0; i < out.size();) {
+    size_t n = CharLength(out, i);
+    if (n == 1) out[i] = FoldAscii(out[i]);
+    i += n;
+  }
+  return out;
+}
+
+bool EqualsIgnoreCase(const Text& a, const Text& b) {
+  return a.size() == b.size() && MatchesAt(a, 0, b, true);
+}
+
+Text MiddleText(const Text& text, int position, int length) {
+  if (position < 1 || length <= 0 || static_cast<size_t>(position) > text.size()) return "";
+  return text.substr(static_cast<size_t>(position - 1), static_cast<size_t>(length));
+}
+
+double TextToNumber(const Text& text) {
+  // Full-width forms first: A3 A1..A3 FE are ASCII 21..7E, A1 A1 a space.
+  Text ascii;
+  for (size_t i = 0; i < text.size();) {
+    size_t n = CharLength(text, i);
+    unsigned char a = static_cast<unsigned char>(text[i]);
+    unsigned char b = n == 2 ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (n == 2 && a == 0xA3 && b >= 0xA1 && b <= 0xFE)
+      ascii += static_cast<char>(b - 0x80);
+    else if (n == 2 && a == 0xA1 && b == 0xA1)
+      ascii += ' ';
+    else
+      ascii.append(text, i, n);
+    i += n;
+  }
+  size_t i = 0;
+  while (i < ascii.size() && (ascii[i] == ' ' || (ascii[i] >= '\t' && ascii[i] <= '\r'))) ++i;
+  // Take only sign, digits, fraction and exponent: no hexadecimal, no "inf".
+  size_t begin = i;
+  if (i < ascii.size() && (ascii[i] == '+' || ascii[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < ascii.size() && ascii[i] >= '0' && ascii[i] <= '9') ++i, ++digits;
+  if (i < ascii.size() && ascii[i] == '.') {
+    ++i;
+    while (i < ascii.size() && ascii[i] >= '0' && ascii[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  if (i < ascii.size() && (ascii[i] == 'e' || ascii[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < ascii.size() && (ascii[j] == '+' || ascii[j] == '-')) ++j;
+    if (j < ascii.size() && ascii[j] >= '0' && ascii[j] <= '9') {
+      while (j < ascii.size() && ascii[j] >= '0' && ascii[j] <= '9') ++j;
+      i = j;
+    }
+  }
+  Text number = ascii.substr(begin, i - begin);
+  // The decimal point is always '.': parse without the C locale's help.
+  return std::strtod(number.c_str(), nullptr);
+}
+
+Text NumberToText(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.13g", value);
+  return buffer;
+}
+
+Text IntegerToText(long long value) { return std::to_string(value); }
+
+Text TextBetween(const Text& text, const Text& startMarker, const Text& endMarker,
+                 int startPosition) {
+  Text start = ReplaceText(startMarker, "#引号", "\"");
+  Text end = ReplaceText(endMarker, "#引号", "\"");
+  if (end.empty()) return "";
+  size_t at = FindFrom(text, start, FromPosition(startPosition), true);
+  if (at == Text::npos) return "";
+  size_t begin = at + start.size();
+  size_t stop = FindFrom(text, end, begin, true);
+  if (stop == Text::npos) return "";
+  return text.substr(begin, stop - begin);
+}
+
+int CollectBetween(const Text& text, const Text& startMarker, const Text& endMarker,
+                   TextList& list, int maxLength, const Text& prefix, const Text& suffix,
+                   bool includeStart, bool includeEnd, int startPosition) {
+  list.clear();
+  if (startMarker.empty() || endMarker.empty()) return 0;
+  size_t from = FromPosition(startPosition);
+  while (true) {
+    size_t at = FindFrom(text, startMarker, from, true);
+    if (at == Text::npos) break;
+    from = at + startMarker.size();
+    size_t stop = FindFrom(text, endMarker, from, true);
+    if (stop == Text::npos) break;
+    Text item = prefix;
+    if (includeStart) item += startMarker;
+    item.append(text, from, stop - from);
+    if (includeEnd) item += endMarker;
+    item += suffix;
+    if (maxLength == 0 || item.size() < static_cast<size_t>(maxLength)) list.push_back(item);
+  }
+  return static_cast<int>(list.size());
+}
+
+int SplitAtText(const Text& text, const Text& delimiter, TextList& list) {
+  static const char kMarker[] = "///**++//";
+  list = SplitText(ReplaceText(text, delimiter, kMarker, 1, -1, true), kMarker);
+  return static_cast<int>(list.size());
+}
+
+Text ReplaceMany(const Text& text, const Text& find1, const Text& with1, int count,
+                 int startPosition, const Text& find2, const Text& with2, const Text& find3,
+                 const Text& with3, const Text& find4, const Text& with4, const Text& find5,
+                 const Text& with5) {
+  int start = startPosition == 0 ? 1 : startPosition;
+  Text out = ReplaceText(text, find1, with1, start, count, true);
+  out = ReplaceText(out, find2, with2, start, count, true);
+  out = ReplaceText(out, find3, with3, start, count, true);
+  out = ReplaceText(out, find4, with4, start, count, true);
+  return ReplaceText(out, find5, with5, start, count, true);
+}

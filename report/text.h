@@ -1,0 +1,71 @@
+// Byte texts in the ANSI code page (GBK on Chinese Windows) and the
+// operations every part of the program reads tool output with.
+//
+// A text is a std::string of bytes; a byte of 128 or more starts a
+// double-byte character, and no scan ever starts a match on its second byte.
+// Positions count bytes from 1. Blanks are the ASCII space and the
+// ideographic space (bytes A1 A1); tabs are not blanks. Ignoring case folds
+// the ASCII letters only.
+#pragma once
+#include <string>
+#include <vector>
+
+using Text = std::string;
+using TextList = std::vector<std::string>;
+
+// 1-based position of the first occurrence of `what` at or after `start`
+// (values below 1 mean 1), or -1. An empty `what` is found at 1 in any
+// non-empty text.
+int FindText(const Text& text, const Text& what, int start = 1, bool ignoreCase = false);
+
+// Replaces occurrences of `find` from `start` on, left to right, without
+// rescanning what was inserted; `count` < 0 replaces all. An empty `find`
+// changes nothing.
+Text ReplaceText(const Text& text, const Text& find, const Text& with, int start = 1,
+                 int count = -1, bool ignoreCase = false);
+
+// Pieces between occurrences of `delimiter` (byte-wise). Empty pieces between
+// delimiters stay; a trailing delimiter gives no last piece; an empty text
+// gives no piece; an empty delimiter gives the whole text.
+TextList SplitText(const Text& text, const Text& delimiter);
+
+Text TrimBlanks(const Text& text);
+Text RemoveAllBlanks(const Text& text);
+Text UpperAscii(const Text& text);
+bool EqualsIgnoreCase(const Text& a, const Text& b);
+
+// `length` bytes from the 1-based `position`; outside the text or a length of
+// 0 or less gives "".
+Text MiddleText(const Text& text, int position, int length);
+
+// Full-width ASCII forms become ASCII, then the leading decimal number after
+// white space is read; no number gives 0.
+double TextToNumber(const Text& text);
+Text NumberToText(double value);   // "%.13g"
+Text IntegerToText(long long value);
+
+// The bytes after the first `startMarker` (case ignored, from `startPosition`)
+// up to the next `endMarker`; "" when either is missing. "#引号" in a marker
+// stands for a double quote.
+Text TextBetween(const Text& text, const Text& startMarker, const Text& endMarker,
+                 int startPosition = 0);
+
+// Every piece between the markers, each search resuming right after the last
+// start marker. Items of `maxLength` bytes or more are skipped (0: no limit).
+// Returns the list's length. The program calls it on the report worker only,
+// which owns no window, so it does not pump window events.
+int CollectBetween(const Text& text, const Text& startMarker, const Text& endMarker,
+                   TextList& list, int maxLength = 0, const Text& prefix = "",
+                   const Text& suffix = "", bool includeStart = false,
+                   bool includeEnd = false, int startPosition = 0);
+
+// Splits at `delimiter` matched without regard to case.
+int SplitAtText(const Text& text, const Text& delimiter, TextList& list);
+
+// Up to five case-ignoring replacements applied in a row. `count` < 0: all
+// occurrences; `startPosition` 0 means 1. A pair with an empty find text does
+// nothing.
+Text ReplaceMany(const Text& text, const Text& find1, const Text& with1, int count = -1,
+                 int startPosition = 0, const Text& find2 = "", const Text& with2 = "",
+                 const Text& find3 = "", const Text& with3 = "", const Text& find4 = "",
+                 const Text& with4 = "", const Text& find5 = "", const Text& with5 = "");
