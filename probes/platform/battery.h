@@ -1,0 +1,8 @@
+// Batteries from the report tool.
+#pragma once
+#include <vector>
+
+#include "probes/records.h"
+
+BatterySummary ProbeBattery(const Text& toolPath, std::vector<BatteryInfo>& batteries);
+Text ChargingStateWords(const Text& status);

@@ -1,0 +1,14 @@
+// System and board identity from the SMBIOS output and the registry.
+#pragma once
+#include "report/text.h"
+
+Text ReadSmbiosOutput(const Text& toolPath);
+Text ComputerModel(const Text& smbios);
+Text ComputerModelFromRegistry();
+Text BoardModel(const Text& smbios);
+Text SystemMaker(const Text& smbios);
+Text SystemMakerFromRegistry();
+Text SystemSerial(const Text& smbios);
+Text BoardSerial(const Text& smbios);
+int IsUsableMakerName(const Text& name);
+int IsReferenceBoardName(const Text& name);

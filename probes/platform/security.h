@@ -1,0 +1,7 @@
+// TPM, Secure Boot and BitLocker state.
+#pragma once
+#include "report/text.h"
+
+Text TpmText(const Text& toolPath);
+int SecureBootState(const Text& toolPath);  // 1 enabled, 0 disabled, -1 unsupported
+int BitLockerState();

@@ -1,0 +1,5 @@
+// Virtual machine detection.
+#pragma once
+
+int IsVirtualMachine();
+int HypervisorBackdoorProbe();

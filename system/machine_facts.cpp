@@ -1,0 +1,4 @@
+// Placeholder: answers empty until this probe is written.
+#include "system/machine_facts.h"
+
+Text HostName() { return ""; }
