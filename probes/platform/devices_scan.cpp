@@ -5,6 +5,3 @@ void ProbeAudioDevices(const Text&, TextList&) {  }
 int RemoveDuplicateTexts(TextList&) { return 0; }
 Text ReadDeviceTree(const Text&) { return ""; }
 int CountHardwareIdMatches(const Text&, const Text&) { return 0; }
-Text NpuDeviceIds() { return ""; }
-Text FingerprintDeviceIds() { return ""; }
-Text FaceDeviceIds() { return ""; }

@@ -1,0 +1,5 @@
+// Placeholder until the payloads land.
+#include "app/payloads.h"
+
+void ExtractPayloads() {}
+int CreateFolderPath(const Text&) { return 0; }
