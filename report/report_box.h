@@ -1,0 +1,14 @@
+// The main window's report text box (编辑框1), as the report worker sees it.
+// The Windows side writes the window's edit control; the replay side keeps
+// the text in the recorded machine's session so that kestrix-replay and the
+// tests can read what the program would show.
+#pragma once
+#include "report/text.h"
+
+// Replaces the text box's whole text in one write (GBK bytes, CR LF).
+void SetReportBoxText(const Text& text);
+// The text box's current text as ANSI bytes ("" when it is empty).
+Text ReportBoxText();
+// Gives the text box its vertical scroll bar (the box is designed with one,
+// so on the real window this repeats the design).
+void ShowReportBoxVerticalScrollBar();
