@@ -1,6 +1,18 @@
-// Runs a console command hidden and returns everything it printed.
+// Runs a console command hidden and returns everything it printed, and the
+// conversions between ANSI texts and UTF-16 that the runner and a few other
+// wide-character calls need.
 #pragma once
 #include "report/text.h"
 
+// Reads the running system's version (major in the high byte, minor in the
+// low byte) into OsVersionWord. Called once at start-up, before any command.
+void RecordOsVersionWord();
+
 // "" when the pipe or the process cannot be created, or nothing was printed.
 Text RunConsoleCommand(const Text& command);
+
+// UTF-16LE bytes of an ANSI text; with the terminating zero unit or only the
+// units before the first zero unit. "" gives no bytes.
+Text AnsiToWide(const Text& text, bool withTerminator);
+// The ANSI form of the UTF-16LE units before the first zero unit.
+Text WideToAnsi(const Text& utf16);

@@ -16,3 +16,8 @@ Text RunConsoleCommand(const Text& command) {
   }
   return "";
 }
+
+// Placeholders until the conversions land.
+void RecordOsVersionWord() {}
+Text AnsiToWide(const Text&, bool) { return ""; }
+Text WideToAnsi(const Text&) { return ""; }
