@@ -19,6 +19,15 @@ struct RecordedMachine {
   // Files the program wrote while the report was built (name tables), by
   // upper-cased path, so that later reads of them see the written bytes.
   std::map<Text, Text> writtenFiles;
+  // Every console command the program ran on this machine, in order.
+  TextList commandsRun;
+
+  // The report text box while a report is built on this machine: every text
+  // written into it in order, its current text, and whether the report asked
+  // for its vertical scroll bar.
+  TextList reportBoxWrites;
+  Text reportBoxText;
+  bool reportBoxVerticalScrollBar = false;
 };
 
 // Parses machine.ini text into `machine`. On a line it cannot read, returns

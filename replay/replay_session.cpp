@@ -1,14 +1,40 @@
 #include "replay/replay_session.h"
 
 #include "report/report_builder.h"
+#include "system/environment.h"
+#include "system/folders.h"
 #include "system/program_values.h"
 
-Text ReplayReport(RecordedMachine& machine) {
-  UseRecordedMachine(&machine);
-  Text windows = MachineValue("windows_folder", "C:\\Windows\\");
-  WorkFolder = windows + "\\Temp\\SysTemInfo\\";
+namespace {
+
+// The program-wide values as the main window's creation handler leaves them
+// before the worker starts: the boot mode, then the paths that the payload
+// extraction fixes (no payload is written for a recorded machine).
+void SetProgramValues() {
+  BootModeName = BootModeNameFor(GetBootFirmwareType(), Is64BitWindows());
+  WorkFolder = WindowsFolder() + "\\Temp\\SysTemInfo\\";
   ToolPath = WorkFolder + "\\Tarnbiosinfo.exe";
-  Text report = BuildReportText();
+  RegExePath = QualifyPath(SystemFolder() + "\\reg.exe ");
+}
+
+void ClearProgramValues() {
+  BootModeName.clear();
+  WorkFolder.clear();
+  ToolPath.clear();
+  RegExePath.clear();
+}
+
+}  // namespace
+
+Text ReplayReport(RecordedMachine& machine) {
+  machine.reportBoxWrites.clear();
+  machine.reportBoxText.clear();
+  machine.reportBoxVerticalScrollBar = false;
+  UseRecordedMachine(&machine);
+  SetProgramValues();
+  BuildReport();
+  Text report = machine.reportBoxText;
+  ClearProgramValues();
   UseRecordedMachine(nullptr);
   return report;
 }

@@ -1,3 +1,102 @@
 #include "report/report_builder.h"
 
-Text BuildReportText() { return ""; }
+#include "osinfo/windows_info.h"
+#include "probes/devices/disks.h"
+#include "probes/devices/display.h"
+#include "probes/devices/network.h"
+#include "probes/platform/battery.h"
+#include "probes/platform/devices_scan.h"
+#include "probes/platform/identity.h"
+#include "probes/platform/memory.h"
+#include "probes/platform/name_maps.h"
+#include "probes/platform/processor.h"
+#include "probes/platform/security.h"
+#include "probes/platform/virtual_machine.h"
+#include "report/report_box.h"
+#include "system/environment.h"
+#include "system/machine_facts.h"
+#include "system/program_values.h"
+
+namespace {
+
+// The registry variant is asked only when the firmware tables gave a blank.
+Text WithRegistryFallback(const Text& value, Text (*fromRegistry)()) {
+  return TrimBlanks(value).empty() ? fromRegistry() : value;
+}
+
+}  // namespace
+
+ReportFacts GatherReportFacts() {
+  ReportFacts facts;
+  facts.bootModeName = BootModeName;
+
+  const Text smbios = ReadSmbiosOutput(ToolPath);
+
+  facts.windowsName = GetWindowsInfo(SystemDriveRoot(), RegExePath, facts.version,
+                                     facts.installDate, facts.displayVersion);
+
+  facts.computerModel = WithRegistryFallback(ComputerModel(smbios), ComputerModelFromRegistry);
+  facts.boardModel = BoardModel(smbios);
+  facts.systemMaker = WithRegistryFallback(SystemMaker(smbios), SystemMakerFromRegistry);
+  facts.boardSerial = BoardSerial(smbios);
+  facts.systemSerial = SystemSerial(smbios);
+
+  const Text cpu = ReadCpuOutput(ToolPath);
+  facts.hasWin11_24H2Instructions = HasWin11_24H2Instructions(cpu);
+  facts.counts = CoreCounts(cpu);
+
+  facts.isWindows7OrLater = IsWindows7OrLater(SystemDriveRoot());
+  if (facts.isWindows7OrLater == 1) {
+    facts.tpmText = TpmText(ToolPath);
+    facts.secureBootState = SecureBootState(ToolPath);
+    facts.bitLockerState = BitLockerState();
+  }
+
+  ProbeDisplayAdapters(ToolPath, facts.displayAdapters);
+  ProbeNetworkAdapters(ToolPath, facts.networkAdapters);
+  ProbeDisks(ToolPath, facts.disks);
+
+  facts.battery = ProbeBattery(ToolPath, facts.batteries);
+  if (IsBatteryPresent(facts.battery.status))
+    facts.chargingStateWords = ChargingStateWords(facts.battery.status);
+
+  facts.visibleMemoryMiB = VisibleMemoryMiB();
+  facts.installedMemoryMiB = InstalledMemoryMiB(smbios);
+  facts.isVirtualMachine = IsVirtualMachine();
+  if (facts.isVirtualMachine != 1) {
+    facts.memorySlotCount = MemorySlotCount(smbios);
+    facts.chassisType = ChassisType(smbios);
+    if (!facts.chassisType.empty()) facts.chassisNameChinese = ChassisNameChinese(facts.chassisType);
+    MemoryModules(smbios, facts.memoryModules);
+    facts.processorSocket = ProcessorSocket(smbios, cpu);
+  }
+
+  facts.biosVersion = BiosVersion(smbios);
+  facts.biosDate = BiosDate(smbios);
+
+  facts.isPreinstallationEnvironment = IsPreinstallationEnvironment();
+
+  ProbeAudioDevices(ToolPath, facts.audioDevices);
+
+  facts.isWindows10Family = IsWindows10Family(SystemDriveRoot());
+  if (facts.isWindows10Family == 1) {
+    // One device-tree run serves all three lists.
+    const Text tree = ReadDeviceTree(ToolPath);
+    facts.npuMatches = CountHardwareIdMatches(NpuDeviceIds(), tree);
+    facts.fingerprintMatches = CountHardwareIdMatches(FingerprintDeviceIds(), tree);
+    if (facts.fingerprintMatches == 0) facts.faceMatches = CountHardwareIdMatches(FaceDeviceIds(), tree);
+  }
+
+  facts.hostName = HostName();
+  facts.makerChinese = MakerNameChinese(ValueOrFallback(facts.systemMaker, "未知厂家"));
+  facts.processorBrand = ProcessorBrand();
+  facts.editionChinese = EditionToChinese(facts.windowsName);
+  return facts;
+}
+
+void BuildReport() {
+  SetReportBoxText(kWaitingText);
+  const ReportFacts facts = GatherReportFacts();
+  SetReportBoxText(ComposeReport(facts, RewriteVendorNames));
+  if (NeedsVerticalScrollBar(ReportBoxText())) ShowReportBoxVerticalScrollBar();
+}
