@@ -1,0 +1,51 @@
+#include <windows.h>
+
+#include "tool/tool_files.h"
+#include "tool/tool_header.h"
+
+namespace {
+
+typedef LONG(WINAPI* RtlGetVersionFunction)(OSVERSIONINFOW*);
+typedef BOOL(WINAPI* SetDefaultDllDirectoriesFunction)(DWORD);
+
+Text WindowsVersionText() {
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  if (!ntdll) return "";
+  RtlGetVersionFunction getVersion =
+      ProcedureCast<RtlGetVersionFunction>(GetProcAddress(ntdll, "RtlGetVersion"));
+  if (!getVersion) return "";
+  OSVERSIONINFOW info = {};
+  info.dwOSVersionInfoSize = sizeof info;
+  if (getVersion(&info) != 0) return "";
+  return std::to_string(info.dwMajorVersion) + "." + std::to_string(info.dwMinorVersion) + "." +
+         std::to_string(info.dwBuildNumber);
+}
+
+}  // namespace
+
+void RestrictDllSearch() {
+  // Only the system folder: never the tool's own folder or the current one.
+  HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+  if (kernel) {
+    SetDefaultDllDirectoriesFunction setDirectories = ProcedureCast<SetDefaultDllDirectoriesFunction>(
+        GetProcAddress(kernel, "SetDefaultDllDirectories"));
+    if (setDirectories) setDirectories(0x00000800 /* LOAD_LIBRARY_SEARCH_SYSTEM32 */);
+  }
+  SetDllDirectoryW(L"");
+}
+
+void AddToolHeader(YamlWriter& writer) {
+  YamlNode& root = writer.root;
+  SetYamlText(root, "Version", kToolVersion);
+#if defined(_WIN64)
+  SetYamlText(root, "Build", "x64");
+#else
+  SetYamlText(root, "Build", "x86");
+#endif
+  SetYamlText(root, "NT Version", WindowsVersionText());
+  SetYamlNumber(root, "Language ID", GetUserDefaultUILanguage());
+  SetYamlNumber(root, "ANSI Code Page", GetACP());
+  SetYamlText(root, "PCI ID", IdListVersion(ReadToolFolderFile("pci.ids")));
+  SetYamlText(root, "USB ID", IdListVersion(ReadToolFolderFile("usb.ids")));
+  SetYamlText(root, "JEP106 ID", IdListVersion(ReadToolFolderFile("jep106.ids")));
+}
