@@ -13,3 +13,8 @@
 
 // A two-line GBK sample that proves the conversion in the tests.
 KX_DECLARE_BLOCK(kx_sample_gbk)
+
+// Chassis type names to Chinese: "English|Chinese" rows.
+KX_DECLARE_BLOCK(kx_chassis_names)
+// Machine maker names to Chinese: "English|Chinese" rows.
+KX_DECLARE_BLOCK(kx_maker_names)

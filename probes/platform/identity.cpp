@@ -1,13 +1,122 @@
-// Placeholder: answers empty until this probe is written.
+// System and board identity from the SMBIOS output, with registry fallbacks
+// for the model and the maker.
 #include "probes/platform/identity.h"
 
-Text ReadSmbiosOutput(const Text&) { return ""; }
-Text ComputerModel(const Text&) { return ""; }
-Text ComputerModelFromRegistry() { return ""; }
-Text BoardModel(const Text&) { return ""; }
-Text SystemMaker(const Text&) { return ""; }
-Text SystemMakerFromRegistry() { return ""; }
-Text SystemSerial(const Text&) { return ""; }
-Text BoardSerial(const Text&) { return ""; }
-int IsUsableMakerName(const Text&) { return 0; }
-int IsReferenceBoardName(const Text&) { return 0; }
+#include "system/registry.h"
+#include "system/report_tool.h"
+
+namespace {
+
+const char* const kPlaceholderMakerNames[] = {
+    "Default string",
+    "To be filled by O.E.M.",
+    "System manufacturer",
+    "Base Board Product Name",
+    "Unknown",
+    "未知",
+    "OEM",
+    "System Product Name",
+    "empty",
+    "Unidentified System",
+    "O.E.M",
+    "Type2Manufacturer",
+    "All Series",
+    "未知厂家",
+    "N/A",
+    "NULL",
+    "By O.E.M",
+    "Unknow",
+    "Notebook",
+    "DEFAULT_STRING",
+    "Default string be filled by O.E.M",
+    "ITo be filled by O.E.M.",
+    "Mainboard",
+    "SmbiosType1_SystemManufacturer",
+    "Modified by Pellam",
+    "White Brand Product",
+    "tQLrvbW1Y5Eu6BG",
+    "Type2 - Board Vendor Name1",
+    "Type2ProjectName",
+    "SYSTEM_MANUFACTURER",
+    "Main Board",
+    "System Version",
+};
+
+const char* const kReferenceBoardNames[] = {
+    "MAHOBAY",      "SHARKBAY", "Kabini CRB", "Emerald Lake 2", "Bantry CRB", "Tilapia CRB",
+    "Emerald Lake", "INVALID",  "BIQY0",      "Armorhead CRB",  "SKYBAY",
+};
+
+// The text after the first occurrence of a table's name up to the next
+// "Table:" (both found ignoring case).
+Text SystemBlock(const Text& smbios) { return TextBetween(smbios, "System Information", "Table:"); }
+Text BoardBlock(const Text& smbios) { return TextBetween(smbios, "Base Board Information", "Table:"); }
+
+Text FieldValue(const Text& block, const Text& key) { return TextBetween(block, key, "\r\n"); }
+
+bool ContainsLenovo(const Text& maker) { return FindText(maker, "LENOVO", 1, true) > 0; }
+
+// The first value of the pair, or the second when the first is blank.
+Text RegistryTextWithFallback(const Text& firstPath, const Text& secondPath) {
+  Text first = ReadRegistryText(kHkeyLocalMachine, firstPath);
+  if (!TrimBlanks(first).empty()) return first;
+  return ReadRegistryText(kHkeyLocalMachine, secondPath);
+}
+
+}  // namespace
+
+Text ReadSmbiosOutput(const Text& toolPath) {
+  Text output = ReplaceText(RunReportTool(toolPath, " --smbios"), "'", "");
+  return ReplaceText(output, Text(14, ' '), "");
+}
+
+Text ComputerModel(const Text& smbios) {
+  Text system = SystemBlock(smbios);
+  if (ContainsLenovo(FieldValue(BoardBlock(smbios), "Manufacturer: ")))
+    return FieldValue(system, "Version: ") + " [" + FieldValue(system, "Product Name: ") + "]";
+  return FieldValue(system, "Product Name: ");
+}
+
+Text ComputerModelFromRegistry() {
+  return RegistryTextWithFallback(
+      "SYSTEM\\CurrentControlSet\\Control\\SystemInformation\\SystemProductName",
+      "HARDWARE\\DESCRIPTION\\System\\BIOS\\SystemProductName");
+}
+
+Text BoardModel(const Text& smbios) {
+  Text board = BoardBlock(smbios);
+  Text product = FieldValue(board, "Product Name: ");
+  if (ContainsLenovo(FieldValue(board, "Manufacturer: ")) && IsReferenceBoardName(product) == 1)
+    return FieldValue(SystemBlock(smbios), "Version: ") + " [" + product + "]";
+  return product;
+}
+
+Text SystemMaker(const Text& smbios) {
+  Text systemMaker = FieldValue(SystemBlock(smbios), "Manufacturer: ");
+  if (IsUsableMakerName(systemMaker) == 1) return systemMaker;
+  Text boardMaker = FieldValue(BoardBlock(smbios), "Manufacturer: ");
+  return boardMaker.empty() ? systemMaker : boardMaker;
+}
+
+Text SystemMakerFromRegistry() {
+  return RegistryTextWithFallback(
+      "SYSTEM\\CurrentControlSet\\Control\\SystemInformation\\SystemManufacturer",
+      "HARDWARE\\DESCRIPTION\\System\\BIOS\\SystemManufacturer");
+}
+
+Text SystemSerial(const Text& smbios) { return FieldValue(SystemBlock(smbios), "Serial Number: "); }
+
+Text BoardSerial(const Text& smbios) { return FieldValue(BoardBlock(smbios), "Serial Number: "); }
+
+int IsUsableMakerName(const Text& name) {
+  if (RemoveAllBlanks(name).empty()) return 0;
+  for (const char* placeholder : kPlaceholderMakerNames)
+    if (EqualsIgnoreCase(name, placeholder)) return 0;
+  return 1;
+}
+
+int IsReferenceBoardName(const Text& name) {
+  for (const char* reference : kReferenceBoardNames)
+    if (EqualsIgnoreCase(name, reference)) return 1;
+  return 0;
+}

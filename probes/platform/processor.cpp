@@ -1,8 +1,106 @@
-// Placeholder: answers empty until this probe is written.
+// Processor counts, instruction test and brand string.
 #include "probes/platform/processor.h"
 
-Text ReadCpuOutput(const Text&) { return ""; }
-int HasWin11_24H2Instructions(const Text&) { return 0; }
-ProcessorCounts CoreCounts(const Text&) { return {}; }
-Text PurposeCode(const Text&) { return ""; }
-Text ProcessorBrand() { return ""; }
+#include <cmath>
+
+#include "system/report_tool.h"
+
+namespace {
+
+struct GroupEntry {
+  Text cores;
+  Text threads;
+  Text purpose;
+};
+
+long long TruncateToInteger(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 9.2e18) return 9200000000000000000LL;
+  if (value <= -9.2e18) return -9200000000000000000LL;
+  return static_cast<long long>(value);
+}
+
+// The groups of like cores that start with `header`, in output order.
+void AppendGroups(const Text& cpu, const Text& header, std::vector<GroupEntry>& groups) {
+  TextList texts;
+  CollectBetween(cpu, header, "            Multiplier:", texts);
+  for (const Text& text : texts) {
+    GroupEntry entry;
+    entry.cores = TextBetween(text, "            Cores: ", "\r\n");
+    entry.threads = TextBetween(text, "            Logical CPUs: ", "\r\n");
+    entry.purpose = TextBetween(text, "            Purpose: ", "\r\n");
+    if (entry.cores.empty()) entry.cores = "0";
+    if (entry.threads.empty()) entry.threads = "0";
+    groups.push_back(entry);
+  }
+}
+
+}  // namespace
+
+Text ReadCpuOutput(const Text& toolPath) {
+  return ReplaceText(RunReportTool(toolPath, " --cpu"), "'", "");
+}
+
+int HasWin11_24H2Instructions(const Text& cpu) {
+  return FindText(cpu, "sse4_2,", 1, true) > 0 || FindText(cpu, "sse4a,", 1, true) > 0 ? 1 : 0;
+}
+
+ProcessorCounts CoreCounts(const Text& cpu) {
+  std::vector<GroupEntry> groups;
+  AppendGroups(cpu, "        CPU1-", groups);
+  AppendGroups(cpu, "        CPU0-", groups);
+  ProcessorCounts counts;
+  if (groups.empty()) {
+    counts.cores = "Unknown";
+    counts.threads = "Unknown";
+    return counts;
+  }
+  if (groups.size() == 1) {
+    counts.cores = IntegerToText(TruncateToInteger(TextToNumber(groups[0].cores)));
+    counts.threads = IntegerToText(TruncateToInteger(TextToNumber(groups[0].threads)));
+    return counts;
+  }
+  long long coreTotal = 0;
+  long long threadTotal = 0;
+  Text coreMix;
+  Text threadMix;
+  for (size_t i = 0; i < groups.size(); ++i) {
+    coreTotal = TruncateToInteger(static_cast<double>(coreTotal) + TextToNumber(groups[i].cores));
+    threadTotal =
+        TruncateToInteger(static_cast<double>(threadTotal) + TextToNumber(groups[i].threads));
+    if (i > 0) {
+      coreMix += " + ";
+      threadMix += " + ";
+    }
+    coreMix += groups[i].cores + PurposeCode(groups[i].purpose);
+    threadMix += groups[i].threads;
+  }
+  counts.cores = IntegerToText(coreTotal) + " (" + coreMix + ")";
+  counts.threads = IntegerToText(threadTotal) + " (" + threadMix + ")";
+  return counts;
+}
+
+Text PurposeCode(const Text& purpose) {
+  static const struct {
+    const char* word;
+    const char* code;
+  } kCodes[] = {
+      {"performance", "P"},
+      {"efficiency", "E"},
+      {"low-power efficiency", "LPE"},
+      {"ultimate performance", "UE"},
+  };
+  for (const auto& entry : kCodes)
+    if (EqualsIgnoreCase(purpose, entry.word)) return entry.code;
+  return "";
+}
+
+Text CleanProcessorBrand(const Text& brandBytes) {
+  Text brand = brandBytes.substr(0, brandBytes.find('\0'));
+  if (brand.size() > 48) brand.resize(48);
+  brand = TrimBlanks(brand);
+  brand = ReplaceText(brand, "\t", " ");
+  return ReplaceText(brand, "    ", "");
+}
+
+Text ProcessorBrand() { return CleanProcessorBrand(ReadProcessorBrandBytes()); }

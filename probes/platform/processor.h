@@ -7,3 +7,11 @@ int HasWin11_24H2Instructions(const Text& cpu);
 ProcessorCounts CoreCounts(const Text& cpu);
 Text PurposeCode(const Text& purpose);
 Text ProcessorBrand();
+
+// The brand bytes as the processor returns them (extended identification
+// leaves 0x80000002 to 0x80000004), up to the first zero byte, at most 48
+// bytes; "" when the processor has no such leaves.
+Text ReadProcessorBrandBytes();
+// The brand string as the report shows it: blanks trimmed, TABs made
+// blanks, runs of four blanks deleted.
+Text CleanProcessorBrand(const Text& brandBytes);

@@ -1,6 +1,27 @@
-// Placeholder: answers empty until this probe is written.
+// TPM, Secure Boot and BitLocker state.
 #include "probes/platform/security.h"
 
-Text TpmText(const Text&) { return ""; }
-int SecureBootState(const Text&) { return 0; }
-int BitLockerState() { return 0; }
+#include "system/registry.h"
+#include "system/report_tool.h"
+
+Text TpmText(const Text& toolPath) {
+  Text value = TextBetween(RunReportTool(toolPath, " --sys"), "TPM: ", "\r\n");
+  value = ReplaceText(value, "'", "");
+  if (FindText(value, "NOT FOUND", 1, true) > 0) return "未找到";
+  if (FindText(value, "UNSUPPORTED", 1, true) > 0) return "不支持";
+  if (FindText(value, "Unknown", 1, true) > 0) return "Unknown";
+  if (RemoveAllBlanks(value).empty()) return "Unknown";
+  return "已开启 " + value;
+}
+
+int SecureBootState(const Text& toolPath) {
+  Text value = TextBetween(RunReportTool(toolPath, " --uefi"), "Secure Boot: ", "\r\n");
+  if (FindText(value, "ENABLED", 1, true) > 0) return 1;
+  if (FindText(value, "DISABLED", 1, true) > 0) return 0;
+  return -1;
+}
+
+int BitLockerState() {
+  return ReadRegistryInt(kHkeyLocalMachine,
+                         "SYSTEM\\CurrentControlSet\\Control\\BitlockerStatus\\BootStatus");
+}
