@@ -31,14 +31,46 @@ bool MatchesAt(const Text& text, size_t at, const Text& what, bool ignoreCase) {
   return true;
 }
 
-// 0-based byte offset of the first match at a character start >= `from`, or npos.
-size_t FindFrom(const Text& text, const Text& what, size_t from, bool ignoreCase) {
+// The first character start at or after `position`. Character starts are only
+// known by walking from the beginning of the text.
+size_t AlignToCharacter(const Text& text, size_t position) {
+  size_t i = 0;
+  while (i < position && i < text.size()) i += CharLength(text, i);
+  return i;
+}
+
+// 0-based byte offset of the first match at a character start >= `from`, or
+// npos. `from` must itself be a character start (the end of an earlier match
+// or the result of AlignToCharacter).
+size_t FindAligned(const Text& text, const Text& what, size_t from, bool ignoreCase) {
   if (what.empty()) return from < text.size() ? from : Text::npos;
   if (what.size() > text.size()) return Text::npos;
-  for (size_t i = 0; i + what.size() <= text.size(); i += CharLength(text, i)) {
-    if (i >= from && MatchesAt(text, i, what, ignoreCase)) return i;
+  const size_t last = text.size() - what.size();
+  const unsigned char first = static_cast<unsigned char>(what[0]);
+  const bool foldFirst = ignoreCase && first < 0x80;
+  const char upperFirst = FoldAscii(what[0]);
+  for (size_t i = from; i <= last; i += CharLength(text, i)) {
+    // A cheap look at the first byte before the full comparison.
+    if (foldFirst ? FoldAscii(text[i]) != upperFirst : text[i] != what[0]) continue;
+    if (MatchesAt(text, i, what, ignoreCase)) return i;
   }
   return Text::npos;
+}
+
+// Where scanning resumes after a match of `what` at `at`: right behind it,
+// unless `what` ends in the first byte of a double-byte character.
+size_t AfterMatch(const Text& text, size_t at, const Text& what) {
+  bool dangling = false;
+  for (size_t i = 0; i < what.size();) {
+    size_t n = CharLength(what, i);
+    dangling = n == 1 && IsLead(static_cast<unsigned char>(what[i]));
+    i += n;
+  }
+  return dangling ? AlignToCharacter(text, at + what.size()) : at + what.size();
+}
+
+size_t FindFrom(const Text& text, const Text& what, size_t from, bool ignoreCase) {
+  return FindAligned(text, what, AlignToCharacter(text, from), ignoreCase);
 }
 
 size_t FromPosition(int position) { return position < 1 ? 0 : static_cast<size_t>(position - 1); }
@@ -59,21 +91,17 @@ int FindText(const Text& text, const Text& what, int start, bool ignoreCase) {
 Text ReplaceText(const Text& text, const Text& find, const Text& with, int start, int count,
                  bool ignoreCase) {
   if (find.empty() || count == 0) return text;
-  size_t from = FromPosition(start);
+  size_t i = FindFrom(text, find, FromPosition(start), ignoreCase);
+  if (i == Text::npos) return text;
   Text out;
   size_t copied = 0;
   int done = 0;
-  size_t i = 0;
-  while (i + find.size() <= text.size()) {
-    if (i >= from && MatchesAt(text, i, find, ignoreCase)) {
-      out.append(text, copied, i - copied);
-      out += with;
-      i += find.size();
-      copied = i;
-      if (count > 0 && ++done == count) break;
-    } else {
-      i += CharLength(text, i);
-    }
+  while (i != Text::npos) {
+    out.append(text, copied, i - copied);
+    out += with;
+    copied = i + find.size();
+    if (count > 0 && ++done == count) break;
+    i = FindAligned(text, find, AfterMatch(text, i, find), ignoreCase);
   }
   out.append(text, copied, Text::npos);
   return out;
@@ -87,11 +115,13 @@ TextList SplitText(const Text& text, const Text& delimiter) {
     return pieces;
   }
   size_t begin = 0;
+  size_t searchFrom = 0;
   while (true) {
-    size_t at = FindFrom(text, delimiter, begin, false);
+    size_t at = FindAligned(text, delimiter, searchFrom, false);
     if (at == Text::npos) break;
     pieces.push_back(text.substr(begin, at - begin));
     begin = at + delimiter.size();
+    searchFrom = AfterMatch(text, at, delimiter);
   }
   if (begin < text.size()) pieces.push_back(text.substr(begin));
   return pieces;
@@ -194,7 +224,7 @@ Text TextBetween(const Text& text, const Text& startMarker, const Text& endMarke
   size_t at = FindFrom(text, start, FromPosition(startPosition), true);
   if (at == Text::npos) return "";
   size_t begin = at + start.size();
-  size_t stop = FindFrom(text, end, begin, true);
+  size_t stop = FindAligned(text, end, AfterMatch(text, at, start), true);
   if (stop == Text::npos) return "";
   return text.substr(begin, stop - begin);
 }
@@ -204,16 +234,17 @@ int CollectBetween(const Text& text, const Text& startMarker, const Text& endMar
                    bool includeStart, bool includeEnd, int startPosition) {
   list.clear();
   if (startMarker.empty() || endMarker.empty()) return 0;
-  size_t from = FromPosition(startPosition);
+  size_t from = AlignToCharacter(text, FromPosition(startPosition));
   while (true) {
-    size_t at = FindFrom(text, startMarker, from, true);
+    size_t at = FindAligned(text, startMarker, from, true);
     if (at == Text::npos) break;
-    from = at + startMarker.size();
-    size_t stop = FindFrom(text, endMarker, from, true);
+    size_t valueBegin = at + startMarker.size();
+    from = AfterMatch(text, at, startMarker);
+    size_t stop = FindAligned(text, endMarker, from, true);
     if (stop == Text::npos) break;
     Text item = prefix;
     if (includeStart) item += startMarker;
-    item.append(text, from, stop - from);
+    item.append(text, valueBegin, stop - valueBegin);
     if (includeEnd) item += endMarker;
     item += suffix;
     if (maxLength == 0 || item.size() < static_cast<size_t>(maxLength)) list.push_back(item);
