@@ -1,7 +1,7 @@
 # One libFuzzer program per name_fuzz.cpp. Files under tool/ link the report
 # tool's code, all others the program's.
 file(GLOB_RECURSE kx_fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/*_fuzz.cpp)
-list(FILTER kx_fuzz_sources EXCLUDE REGEX "/build/")
+list(FILTER kx_fuzz_sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/build/")
 foreach(source ${kx_fuzz_sources})
   get_filename_component(name ${source} NAME_WE)
   add_executable(${name} ${source} ${KX_TESTS_PURE})
