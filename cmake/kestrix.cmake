@@ -56,6 +56,10 @@ function(kx_host_targets)
   target_compile_definitions(kx_tests PRIVATE
     KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KX_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_test(NAME program COMMAND kx_tests)
+  # The replay tests run the built kestrix-replay.
+  add_dependencies(kx_tests kestrix-replay)
+  add_test(NAME replay-missing-folder COMMAND kestrix-replay ${CMAKE_BINARY_DIR}/no-such-machine)
+  set_tests_properties(replay-missing-folder PROPERTIES WILL_FAIL TRUE)
 
   add_executable(kx_tool_tests ${KX_TOOL_TESTS} ${KX_TOOL_REPLAYTESTS} ${KX_TESTS_PURE})
   target_link_libraries(kx_tool_tests PRIVATE kx_tool gtest_main)
@@ -67,6 +71,8 @@ endfunction()
 function(kx_windows_targets)
   kx_library(kx_program_win ${KX_PROGRAM_PURE} ${KX_PROGRAM_WIN})
   target_link_libraries(kx_program_win PUBLIC kx_data)
+  # System folders qualify paths with PathSearchAndQualifyA.
+  target_link_libraries(kx_program_win PUBLIC shlwapi)
   kx_library(kx_tool_win ${KX_TOOL_PURE} ${KX_TOOL_WIN})
   target_link_libraries(kx_tool_win PUBLIC kx_data)
 endfunction()
@@ -77,4 +83,8 @@ function(kx_windows_tests)
   target_link_libraries(kx_wintests PRIVATE kx_program_win kx_tool_win gtest_main)
   target_compile_definitions(kx_wintests PRIVATE
     KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+
+  # Reads the program's windows from outside in the end-to-end test.
+  add_executable(kx_window_reader ${CMAKE_SOURCE_DIR}/tests/e2e/window_reader_winmain.cpp)
+  target_link_libraries(kx_window_reader PRIVATE user32 shell32)
 endfunction()

@@ -9,7 +9,13 @@
 void RecordOsVersionWord();
 
 // "" when the pipe or the process cannot be created, or nothing was printed.
+// A command still running after kCommandTimeLimitMs is ended together with
+// every process it started; what it printed until then is returned.
 Text RunConsoleCommand(const Text& command);
+
+// No healthy run comes near this: the report tool's slowest option takes a
+// few seconds, bcdedit and reg.exe well under one.
+const unsigned long kCommandTimeLimitMs = 60000;
 
 // UTF-16LE bytes of an ANSI text; with the terminating zero unit or only the
 // units before the first zero unit. "" gives no bytes.

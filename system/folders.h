@@ -2,10 +2,25 @@
 #pragma once
 #include "report/text.h"
 
+// 1 when Windows is 64-bit: the WOW64 system folder exists (and always in a
+// 64-bit build, which only runs on 64-bit Windows).
 int Is64BitWindows();
 // The Windows and system folders, each with a trailing backslash.
 Text WindowsFolder();
 Text SystemFolder();
+// 1 when the module offers the function. A module that is not loaded yet is
+// loaded for the test and freed again.
 int FunctionExists(const Text& moduleName, const Text& functionName);
-// Leading blanks removed, then made a full path by the system.
+// Leading blanks removed, then made a full path by the system (a doubled
+// backslash becomes one).
 Text QualifyPath(const Text& path);
+
+// Pure helpers of the above.
+// Whether the last character (not the second byte of a double-byte one) is a
+// backslash.
+bool EndsWithBackslash(const Text& path);
+Text WithTrailingBackslash(const Text& folder);
+// Leading ASCII and ideographic blanks removed.
+Text RemoveLeadingBlanks(const Text& text);
+// Runs of backslashes made single, except the two that start a UNC path.
+Text CollapseBackslashes(const Text& path);

@@ -5,3 +5,4 @@ Text BootModeName;
 Text WorkFolder;
 Text ToolPath;
 Text RegExePath;
+void* RedirectionSlot = nullptr;

@@ -15,3 +15,30 @@ int ReadRegistryInt(unsigned long root, const Text& valuePath) {
     value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
   return static_cast<int>(value);
 }
+
+RegistryPath SplitRegistryPath(const Text& valuePath) {
+  size_t last = Text::npos;
+  for (size_t i = 0; i < valuePath.size();) {
+    unsigned char c = static_cast<unsigned char>(valuePath[i]);
+    if (c >= 0x80 && i + 1 < valuePath.size()) {
+      i += 2;
+      continue;
+    }
+    if (c == '\\') last = i;
+    ++i;
+  }
+  RegistryPath path;
+  if (last == Text::npos) {
+    path.keyPath = valuePath;
+  } else if (last + 1 == valuePath.size()) {
+    path.keyPath = valuePath;
+  } else {
+    path.keyPath = valuePath.substr(0, last);
+    path.valueName = valuePath.substr(last + 1);
+  }
+  return path;
+}
+
+bool UsesNativeRegistryView(unsigned short processorArchitecture) {
+  return processorArchitecture == 6 || processorArchitecture == 9;
+}

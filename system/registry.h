@@ -3,11 +3,13 @@
 #pragma once
 #include "report/text.h"
 
-// Root key numbers as Windows defines them.
-const unsigned long kHkeyClassesRoot = 0x80000000ul;
-const unsigned long kHkeyCurrentUser = 0x80000001ul;
-const unsigned long kHkeyLocalMachine = 0x80000002ul;
-const unsigned long kHkeyUsers = 0x80000003ul;
+// Root key numbers. Only these five are valid; any other number reads
+// nothing.
+const unsigned long kHkeyClassesRoot = 1;
+const unsigned long kHkeyCurrentConfig = 2;
+const unsigned long kHkeyCurrentUser = 3;
+const unsigned long kHkeyLocalMachine = 4;
+const unsigned long kHkeyUsers = 5;
 
 // The value's raw bytes; "" when it is missing or unreadable.
 Text ReadRegistryBytes(unsigned long root, const Text& valuePath);
@@ -15,4 +17,21 @@ Text ReadRegistryBytes(unsigned long root, const Text& valuePath);
 Text ReadRegistryText(unsigned long root, const Text& valuePath);
 // The first four bytes as a little-endian signed integer; missing bytes are 0.
 int ReadRegistryInt(unsigned long root, const Text& valuePath);
+// 1 when the key opens and either the value name is empty or the value has
+// at least one byte of data; else 0.
 int RegistryValueExists(unsigned long root, const Text& valuePath);
+
+// A value path split at its last backslash (never inside a double-byte
+// character). Without a backslash the whole path is the key and the value
+// name is empty (the default value); a trailing backslash stays on the key
+// path and also names the default value.
+struct RegistryPath {
+  Text keyPath;
+  Text valueName;
+};
+RegistryPath SplitRegistryPath(const Text& valuePath);
+
+// Whether the reader asks for the 64-bit view: the native processor
+// architecture is IA-64 (6) or x64 (9). ARM64 and 32-bit systems open keys
+// without a view flag.
+bool UsesNativeRegistryView(unsigned short processorArchitecture);
