@@ -89,6 +89,48 @@ bool ParseRegistryData(const Text& typed, Text& bytes, Text& reason) {
   return false;
 }
 
+// The [system] keys whose values the replay reads as numbers: a value that is
+// not one is a mistake in the recording, not a machine that answers 0.
+bool CheckSystemValue(const Text& key, const Text& value, Text& reason) {
+  auto isDecimal = [](const Text& text, bool allowMinus) {
+    size_t start = allowMinus && !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() <= start || text.size() - start > 18) return false;
+    for (size_t i = start; i < text.size(); ++i)
+      if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+  };
+  if (key == "bits" && value != "32" && value != "64") {
+    reason = "bits must be 32 or 64";
+    return false;
+  }
+  if (key == "memory_mib" && !isDecimal(value, false)) {
+    reason = "memory_mib must be a whole number of MiB";
+    return false;
+  }
+  if (key == "firmware_type" && !isDecimal(value, true)) {
+    reason = "firmware_type must be a whole number";
+    return false;
+  }
+  if (key == "hypervisor" && value != "0" && value != "1") {
+    reason = "hypervisor must be 0 or 1";
+    return false;
+  }
+  return true;
+}
+
+bool PathExists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0;
+}
+
+bool IsReadableFolder(const std::string& path) {
+  if (!IsFolder(path)) return false;
+  DIR* dir = opendir(path.c_str());
+  if (!dir) return false;
+  closedir(dir);
+  return true;
+}
+
 }  // namespace
 
 bool ParseMachineIni(const Text& ini, RecordedMachine& machine, Text& error) {
@@ -116,7 +158,10 @@ bool ParseMachineIni(const Text& ini, RecordedMachine& machine, Text& error) {
     Text name = line.substr(0, equals);
     Text value = line.substr(equals + 1);
     if (section.empty()) return fail("value outside a section");
+    if (TrimBlanks(name).empty()) return fail("a value without a name");
     if (section == "system") {
+      Text reason;
+      if (!CheckSystemValue(TrimBlanks(name), value, reason)) return fail(reason);
       machine.system[TrimBlanks(name)] = value;
     } else if (section == "registry") {
       Text bytes, reason;
@@ -132,11 +177,15 @@ bool ParseMachineIni(const Text& ini, RecordedMachine& machine, Text& error) {
 }
 
 bool LoadRecordedMachine(const std::string& folder, RecordedMachine& machine, Text& error) {
-  if (!IsFolder(folder)) {
+  if (!IsReadableFolder(folder)) {
     error = folder + ": not a readable folder";
     return false;
   }
   std::string ini = folder + "/machine.ini";
+  if (PathExists(ini) && !IsFile(ini)) {
+    error = ini + ": not a file";
+    return false;
+  }
   if (IsFile(ini)) {
     Text text;
     if (!ReadWholeFile(ini, text)) {
@@ -153,8 +202,12 @@ bool LoadRecordedMachine(const std::string& folder, RecordedMachine& machine, Te
       {"tool", &machine.toolOutputs}, {"commands", &machine.commandOutputs}};
   for (const auto& f : folders) {
     std::string path = folder + "/" + f.sub;
+    if (!PathExists(path)) continue;
     DIR* dir = opendir(path.c_str());
-    if (!dir) continue;
+    if (!dir) {
+      error = path + ": not a readable folder";
+      return false;
+    }
     while (dirent* entry = readdir(dir)) {
       std::string name = entry->d_name;
       if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".txt") != 0) continue;
