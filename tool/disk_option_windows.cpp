@@ -1,8 +1,207 @@
-// Placeholder: prints an empty "Disks:" section until the collector lands.
+// --disk=FLAGS: every physical drive with its bus, size, partition style,
+// whether it is solid-state, and the volumes that lie on it.
+#include "tool/device_windows.h"  // windows.h first: the headers below need it
+#include <winioctl.h>
+
+#include <map>
+#include <vector>
+
+#include "tool/device_sections.h"
 #include "tool/options.h"
 
+namespace {
+
+// GUID_DEVINTERFACE_DISK {53f56307-b6bf-11d0-94f2-00a0c91efb8b}
+const GUID kDiskInterface = {0x53f56307, 0xb6bf, 0x11d0, {0x94, 0xf2, 0x00, 0xa0, 0xc9, 0x1e, 0xfb, 0x8b}};
+
+struct Handle {
+  HANDLE h = INVALID_HANDLE_VALUE;
+  ~Handle() {
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+};
+
+// Opens for reading when allowed (the partition layout needs it), else
+// without any access, which still answers the storage queries.
+void OpenDevice(const std::wstring& path, Handle& handle) {
+  const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  handle.h = CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (handle.h == INVALID_HANDLE_VALUE)
+    handle.h = CreateFileW(path.c_str(), 0, share, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+Text DescriptorText(const std::vector<BYTE>& buffer, DWORD returned, DWORD offset) {
+  if (offset == 0 || offset >= returned) return "";
+  Text text;
+  for (DWORD i = offset; i < returned && buffer[i]; ++i) text += static_cast<char>(buffer[i]);
+  size_t b = text.find_first_not_of(' ');
+  size_t e = text.find_last_not_of(' ');
+  return b == Text::npos ? "" : text.substr(b, e - b + 1);
+}
+
+void ReadStorageFacts(HANDLE h, DiskFacts& d) {
+  STORAGE_PROPERTY_QUERY query = {};
+  query.PropertyId = StorageDeviceProperty;
+  query.QueryType = PropertyStandardQuery;
+  std::vector<BYTE> buffer(4096, 0);
+  DWORD returned = 0;
+  if (DeviceIoControl(h, IOCTL_STORAGE_QUERY_PROPERTY, &query, sizeof query, buffer.data(),
+                      static_cast<DWORD>(buffer.size()), &returned, nullptr) &&
+      returned >= sizeof(STORAGE_DEVICE_DESCRIPTOR)) {
+    auto* desc = reinterpret_cast<STORAGE_DEVICE_DESCRIPTOR*>(buffer.data());
+    d.vendorId = DescriptorText(buffer, returned, desc->VendorIdOffset);
+    d.productId = DescriptorText(buffer, returned, desc->ProductIdOffset);
+    d.productRev = DescriptorText(buffer, returned, desc->ProductRevisionOffset);
+    d.serialNumber = DescriptorText(buffer, returned, desc->SerialNumberOffset);
+    d.busType = StorageBusName(static_cast<int>(desc->BusType));
+    d.removable = desc->RemovableMedia ? 1 : 0;
+  }
+  int seekPenalty = -1;
+  query.PropertyId = StorageDeviceSeekPenaltyProperty;
+  DEVICE_SEEK_PENALTY_DESCRIPTOR penalty = {};
+  if (DeviceIoControl(h, IOCTL_STORAGE_QUERY_PROPERTY, &query, sizeof query, &penalty, sizeof penalty,
+                      &returned, nullptr) &&
+      returned >= sizeof penalty)
+    seekPenalty = penalty.IncursSeekPenalty ? 1 : 0;
+  d.ssd = DiskIsSolidState(d.busType, seekPenalty);
+
+  DISK_GEOMETRY_EX geometry = {};
+  if (DeviceIoControl(h, IOCTL_DISK_GET_DRIVE_GEOMETRY_EX, nullptr, 0, &geometry, sizeof geometry,
+                      &returned, nullptr)) {
+    d.hasSize = 1;
+    d.size = static_cast<unsigned long long>(geometry.DiskSize.QuadPart);
+  }
+  std::vector<BYTE> layout(sizeof(DRIVE_LAYOUT_INFORMATION_EX) + 128 * sizeof(PARTITION_INFORMATION_EX));
+  if (DeviceIoControl(h, IOCTL_DISK_GET_DRIVE_LAYOUT_EX, nullptr, 0, layout.data(),
+                      static_cast<DWORD>(layout.size()), &returned, nullptr) &&
+      returned >= sizeof(DWORD)) {
+    DWORD style = reinterpret_cast<DRIVE_LAYOUT_INFORMATION_EX*>(layout.data())->PartitionStyle;
+    d.partitionTable = style == PARTITION_STYLE_GPT ? "GPT" : style == PARTITION_STYLE_MBR ? "MBR" : "RAW";
+  }
+}
+
+int DeviceNumber(HANDLE h) {
+  STORAGE_DEVICE_NUMBER number = {};
+  DWORD returned = 0;
+  if (!DeviceIoControl(h, IOCTL_STORAGE_GET_DEVICE_NUMBER, nullptr, 0, &number, sizeof number,
+                       &returned, nullptr))
+    return -1;
+  if (number.DeviceType != FILE_DEVICE_DISK) return -1;
+  return static_cast<int>(number.DeviceNumber);
+}
+
+// Drives through the disk interface: the name Windows shows comes with them.
+void CollectDiskInterfaces(std::vector<DiskFacts>& disks) {
+  HDEVINFO set = SetupDiGetClassDevsW(&kDiskInterface, nullptr, nullptr,
+                                      DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
+  if (set == INVALID_HANDLE_VALUE) return;
+  for (DWORD index = 0; index < 256; ++index) {
+    SP_DEVICE_INTERFACE_DATA iface = {};
+    iface.cbSize = sizeof iface;
+    if (!SetupDiEnumDeviceInterfaces(set, nullptr, &kDiskInterface, index, &iface)) break;
+    SP_DEVINFO_DATA device = {};
+    std::wstring path = InterfacePath(set, &iface, &device);
+    if (path.empty()) continue;
+    Handle handle;
+    OpenDevice(path, handle);
+    if (handle.h == INVALID_HANDLE_VALUE) continue;
+    DiskFacts d;
+    d.number = DeviceNumber(handle.h);
+    if (d.number < 0) continue;
+    bool seen = false;
+    for (const DiskFacts& other : disks) seen = seen || other.number == d.number;
+    if (seen) continue;
+    TextList hardwareIds = DeviceTextList(set, &device, SPDRP_HARDWAREID);
+    if (!hardwareIds.empty()) d.hwid = hardwareIds.front();
+    d.name = DeviceText(set, &device, SPDRP_FRIENDLYNAME);
+    if (d.name.empty()) d.name = DeviceText(set, &device, SPDRP_DEVICEDESC);
+    ReadStorageFacts(handle.h, d);
+    disks.push_back(d);
+  }
+  SetupDiDestroyDeviceInfoList(set);
+}
+
+// Without the device interface (some preinstallation environments), the
+// drives are tried by number and named from what they say of themselves.
+void CollectDrivesByNumber(std::vector<DiskFacts>& disks) {
+  for (int number = 0; number < 64; ++number) {
+    Handle handle;
+    OpenDevice(L"\\\\.\\PhysicalDrive" + std::to_wstring(number), handle);
+    if (handle.h == INVALID_HANDLE_VALUE) continue;
+    DiskFacts d;
+    d.number = number;
+    ReadStorageFacts(handle.h, d);
+    d.name = d.vendorId.empty() ? d.productId : d.vendorId + " " + d.productId;
+    disks.push_back(d);
+  }
+}
+
+void CollectVolumes(std::vector<DiskFacts>& disks) {
+  std::map<int, size_t> byNumber;
+  for (size_t i = 0; i < disks.size(); ++i) byNumber[disks[i].number] = i;
+  wchar_t name[MAX_PATH + 1] = {};
+  HANDLE find = FindFirstVolumeW(name, MAX_PATH);
+  if (find == INVALID_HANDLE_VALUE) return;
+  UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  do {
+    std::wstring volume(name);
+    if (volume.size() < 2 || volume.back() != L'\\') continue;
+    Handle handle;
+    handle.h = CreateFileW(volume.substr(0, volume.size() - 1).c_str(), 0,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle.h == INVALID_HANDLE_VALUE) continue;
+    std::vector<BYTE> buffer(sizeof(VOLUME_DISK_EXTENTS) + 31 * sizeof(DISK_EXTENT), 0);
+    DWORD returned = 0;
+    if (!DeviceIoControl(handle.h, IOCTL_VOLUME_GET_VOLUME_DISK_EXTENTS, nullptr, 0, buffer.data(),
+                         static_cast<DWORD>(buffer.size()), &returned, nullptr))
+      continue;
+    auto* extents = reinterpret_cast<VOLUME_DISK_EXTENTS*>(buffer.data());
+    VolumeFacts v;
+    v.path = WideToAnsiText(volume);
+    wchar_t label[MAX_PATH + 1] = {};
+    wchar_t fileSystem[MAX_PATH + 1] = {};
+    if (GetVolumeInformationW(volume.c_str(), label, MAX_PATH, nullptr, nullptr, nullptr, fileSystem,
+                              MAX_PATH)) {
+      v.label = WideToAnsiText(std::wstring(label));
+      v.fileSystem = WideToAnsiText(std::wstring(fileSystem));
+    }
+    std::vector<wchar_t> paths(1024, L'\0');
+    DWORD length = 0;
+    if (GetVolumePathNamesForVolumeNameW(volume.c_str(), paths.data(),
+                                         static_cast<DWORD>(paths.size() - 1), &length)) {
+      for (const wchar_t* p = paths.data(); *p; p += wcslen(p) + 1)
+        v.mountPoints.push_back(WideToAnsiText(std::wstring(p)));
+    }
+    ULARGE_INTEGER freeToCaller = {}, total = {}, freeTotal = {};
+    if (GetDiskFreeSpaceExW(volume.c_str(), &freeToCaller, &total, &freeTotal)) {
+      v.hasSize = 1;
+      v.size = total.QuadPart;
+      v.freeSpace = freeTotal.QuadPart;
+    }
+    DWORD count = extents->NumberOfDiskExtents;
+    if (count > 32) count = 32;
+    std::map<int, int> placed;
+    for (DWORD i = 0; i < count; ++i) {
+      int disk = static_cast<int>(extents->Extents[i].DiskNumber);
+      auto it = byNumber.find(disk);
+      if (it == byNumber.end() || placed[disk]++) continue;
+      disks[it->second].volumes.push_back(v);
+    }
+  } while (FindNextVolumeW(find, name, MAX_PATH));
+  SetErrorMode(oldMode);
+  FindVolumeClose(find);
+}
+
+}  // namespace
+
 int RunDiskOption(const Text& argument, YamlWriter& writer) {
-  (void)argument;
-  AddYamlChild(writer.root, "Disks");
+  // Only hard drives are listed with or without "HD"; no S.M.A.R.T. data
+  // is read with or without "NO-SMART".
+  (void)ParseDiskFlags(argument);
+  std::vector<DiskFacts> disks;
+  CollectDiskInterfaces(disks);
+  if (disks.empty()) CollectDrivesByNumber(disks);
+  CollectVolumes(disks);
+  AddDiskSection(writer.root, disks);
   return 0;
 }

@@ -1,8 +1,137 @@
-// Placeholder: prints an empty "GPU:" section until the collector lands.
+// --gpu: every display adapter DXGI knows, with its memory; what DXGI does
+// not tell (integrated or discrete) comes from the kernel-mode thunks of
+// gdi32 and from Direct3D 11.
+#include "tool/device_windows.h"  // windows.h first: the headers below need it
+#include <d3d11.h>
+#include <dxgi.h>
+
+#include <vector>
+
+#include "tool/device_sections.h"
 #include "tool/options.h"
+#include "tool/tool_files.h"
+
+namespace {
+
+// The few kernel-mode thunk types we use (d3dkmthk.h is not in every SDK).
+typedef UINT KmtHandle;
+struct KmtOpenAdapterFromLuid {
+  LUID adapterLuid;
+  KmtHandle adapter;
+};
+struct KmtQueryAdapterInfo {
+  KmtHandle adapter;
+  UINT type;
+  void* data;
+  UINT dataSize;
+};
+struct KmtCloseAdapter {
+  KmtHandle adapter;
+};
+const UINT kKmtAdapterType = 15;        // KMTQAITYPE_ADAPTERTYPE, Windows 8 and later
+const UINT kHybridDiscrete = 1u << 4;   // D3DKMT_ADAPTERTYPE bits
+const UINT kHybridIntegrated = 1u << 5;
+
+typedef LONG(APIENTRY* OpenAdapterFromLuidFunction)(KmtOpenAdapterFromLuid*);
+typedef LONG(APIENTRY* QueryAdapterInfoFunction)(const KmtQueryAdapterInfo*);
+typedef LONG(APIENTRY* CloseAdapterFunction)(const KmtCloseAdapter*);
+typedef HRESULT(WINAPI* CreateFactoryFunction)(REFIID, void**);
+typedef HRESULT(WINAPI* CreateDeviceFunction)(IDXGIAdapter*, D3D_DRIVER_TYPE, HMODULE, UINT,
+                                              const D3D_FEATURE_LEVEL*, UINT, UINT, ID3D11Device**,
+                                              D3D_FEATURE_LEVEL*, ID3D11DeviceContext**);
+
+// Hybrid laptops tell which of their adapters is the integrated one:
+// 1 integrated, 0 discrete, -1 not said.
+int HybridKind(const LUID& luid) {
+  HMODULE gdi = LoadSystemLibrary(L"gdi32.dll");
+  if (!gdi) return -1;
+  auto open = ProcedureCast<OpenAdapterFromLuidFunction>(GetProcAddress(gdi, "D3DKMTOpenAdapterFromLuid"));
+  auto query = ProcedureCast<QueryAdapterInfoFunction>(GetProcAddress(gdi, "D3DKMTQueryAdapterInfo"));
+  auto close = ProcedureCast<CloseAdapterFunction>(GetProcAddress(gdi, "D3DKMTCloseAdapter"));
+  int kind = -1;
+  KmtOpenAdapterFromLuid opened = {};
+  opened.adapterLuid = luid;
+  if (open && query && close && open(&opened) == 0) {
+    UINT bits = 0;
+    KmtQueryAdapterInfo info = {opened.adapter, kKmtAdapterType, &bits, sizeof bits};
+    if (query(&info) == 0) {
+      if (bits & kHybridIntegrated) kind = 1;
+      else if (bits & kHybridDiscrete) kind = 0;
+    }
+    KmtCloseAdapter closing = {opened.adapter};
+    close(&closing);
+  }
+  FreeLibrary(gdi);
+  return kind;
+}
+
+// Direct3D 11.3 (Windows 10) says whether the adapter shares the system's
+// memory: 1 yes, 0 no, -1 not known.
+int UnifiedMemory(IDXGIAdapter1* adapter, CreateDeviceFunction create) {
+  if (!create) return -1;
+  ID3D11Device* device = nullptr;
+  HRESULT hr = create(adapter, D3D_DRIVER_TYPE_UNKNOWN, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION,
+                      &device, nullptr, nullptr);
+  if (FAILED(hr) || !device) return -1;
+  D3D11_FEATURE_DATA_D3D11_OPTIONS2 options = {};
+  int unified = -1;
+  if (SUCCEEDED(device->CheckFeatureSupport(D3D11_FEATURE_D3D11_OPTIONS2, &options, sizeof options)))
+    unified = options.UnifiedMemoryArchitecture ? 1 : 0;
+  device->Release();
+  return unified;
+}
+
+Text Hex4(unsigned value) {
+  char buffer[16];
+  wsprintfA(buffer, "%04X", value & 0xFFFFu);
+  return buffer;
+}
+
+}  // namespace
 
 int RunGpuOption(const Text& argument, YamlWriter& writer) {
   (void)argument;
-  AddYamlChild(writer.root, "GPU");
+  std::vector<GpuFacts> adapters;
+  HMODULE dxgi = LoadSystemLibrary(L"dxgi.dll");
+  auto createFactory =
+      dxgi ? ProcedureCast<CreateFactoryFunction>(GetProcAddress(dxgi, "CreateDXGIFactory1")) : nullptr;
+  IDXGIFactory1* factory = nullptr;
+  if (!createFactory || FAILED(createFactory(__uuidof(IDXGIFactory1), reinterpret_cast<void**>(&factory))) ||
+      !factory) {
+    AddYamlError(writer, "DXGI is not available");
+    factory = nullptr;
+  }
+  HMODULE d3d11 = factory ? LoadSystemLibrary(L"d3d11.dll") : nullptr;
+  auto createDevice =
+      d3d11 ? ProcedureCast<CreateDeviceFunction>(GetProcAddress(d3d11, "D3D11CreateDevice")) : nullptr;
+  for (UINT index = 0; factory && index < 64; ++index) {
+    IDXGIAdapter1* adapter = nullptr;
+    if (FAILED(factory->EnumAdapters1(index, &adapter)) || !adapter) break;
+    DXGI_ADAPTER_DESC1 desc = {};
+    if (SUCCEEDED(adapter->GetDesc1(&desc)) && !(desc.Flags & DXGI_ADAPTER_FLAG_SOFTWARE)) {
+      GpuFacts g;
+      g.name = WideToAnsiText(desc.Description, wcsnlen(desc.Description, 128));
+      g.pnpId = FormatPciHardwareId(desc.VendorId, desc.DeviceId, desc.SubSysId, desc.Revision);
+      g.vendorId = Hex4(desc.VendorId);
+      g.deviceId = Hex4(desc.DeviceId);
+      g.hasMemory = 1;
+      g.dedicatedVideoMemory = desc.DedicatedVideoMemory;
+      g.dedicatedSystemMemory = desc.DedicatedSystemMemory;
+      g.sharedSystemMemory = desc.SharedSystemMemory;
+      g.integrated = HybridKind(desc.AdapterLuid);
+      if (g.integrated < 0) g.integrated = UnifiedMemory(adapter, createDevice);
+      if (g.integrated < 0) {
+        // Older Windows: Intel's graphics with a small carve-out are the
+        // processor's own; its discrete cards carry gigabytes.
+        g.integrated = (desc.VendorId == 0x8086 && desc.DedicatedVideoMemory <= (1ull << 30)) ? 1 : 0;
+      }
+      adapters.push_back(g);
+    }
+    adapter->Release();
+  }
+  if (factory) factory->Release();
+  if (d3d11) FreeLibrary(d3d11);
+  if (dxgi) FreeLibrary(dxgi);
+  AddGpuSection(writer.root, adapters);
   return 0;
 }
