@@ -1,0 +1,27 @@
+// The program's pictures, drawn with GDI at run time: the title strip
+// buttons, the prompt's kind pictures and its OK / Cancel buttons, and the
+// program icon. Sizes are in device pixels; the caller deletes the results.
+#pragma once
+#include <windows.h>
+
+#include "app/ui.h"
+
+enum class TitleButtonGlyph { Minimise, Close };
+
+// Minimise: a white bar on the title blue, darker blue under the mouse.
+// Close: a white x on the title blue, on red under the mouse and pressed.
+PictureButtonImages CreateTitleButtonImages(TitleButtonGlyph glyph, int size);
+
+// A flat blue button with its caption in white, darker under the mouse and
+// darker still when pressed.
+PictureButtonImages CreateCaptionButtonImages(const wchar_t* caption, int width, int height, HFONT font);
+
+void DeletePictureButtonImages(PictureButtonImages& images);
+
+// The round picture of a prompt kind on `background`: 0 question mark,
+// 1 exclamation mark (both on blue), 2 x on red, 3 check mark on a deeper
+// blue; nullptr for any other kind.
+HBITMAP CreatePromptPicture(int kind, int size, COLORREF background);
+
+// The program icon: a white K on a rounded blue square.
+HICON CreateProgramIcon(int size);

@@ -1,0 +1,17 @@
+// The main window: the title strip with its "保存到桌面" action and picture
+// buttons, and the report text box below it.
+#pragma once
+#include <windows.h>
+
+constexpr wchar_t kMainWindowClass[] = L"KestrixMain";
+constexpr int kReportBoxId = 1001;
+constexpr int kMinimiseButtonId = 1002;
+constexpr int kCloseButtonId = 1003;
+
+// Opens the main window and runs the message loop until the program ends.
+// Returns the exit code.
+int RunMainWindow(HINSTANCE instance, int show);
+
+// The report text box of this process's main window, or nullptr once the
+// window is gone. Callable from any thread.
+HWND FindReportBox();

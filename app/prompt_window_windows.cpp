@@ -1,0 +1,368 @@
+#include "app/prompt_window.h"
+
+#include <new>
+#include <string>
+
+#include "app/images.h"
+#include "app/prompt_layout.h"
+#include "app/ui.h"
+
+namespace {
+
+// Everything one prompt needs, owned by ShowPrompt for the prompt's life.
+struct PromptSettings {
+  Text message;
+  int kind = 0;
+  Text title;
+  HWND owner = nullptr;
+  int autoCloseCounter = 0;
+  int result = 0;
+};
+
+struct PromptState {
+  PromptSettings* settings = nullptr;
+  int dpi = 96;
+  PromptLayout layout;
+  HFONT titleFont = nullptr;
+  HFONT textFont = nullptr;
+  HFONT buttonFont = nullptr;
+  HBRUSH white = nullptr;
+  HBITMAP picture = nullptr;
+  int pictureSize = 0;
+  PictureButtonImages okImages;
+  PictureButtonImages cancelImages;
+  PictureButtonImages closeImages;
+  HICON ownIcon = nullptr;
+  HWND text = nullptr;
+  std::wstring titleLabel;
+};
+
+PromptState* StateOf(HWND window) {
+  return reinterpret_cast<PromptState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+int Px(const PromptState* state, int designPixels) { return ScaleToDpi(designPixels, state->dpi); }
+
+void ReleaseState(PromptState* state) {
+  for (HGDIOBJ object : {static_cast<HGDIOBJ>(state->titleFont), static_cast<HGDIOBJ>(state->textFont),
+                         static_cast<HGDIOBJ>(state->buttonFont), static_cast<HGDIOBJ>(state->white),
+                         static_cast<HGDIOBJ>(state->picture)}) {
+    if (object) DeleteObject(object);
+  }
+  DeletePictureButtonImages(state->okImages);
+  DeletePictureButtonImages(state->cancelImages);
+  DeletePictureButtonImages(state->closeImages);
+  if (state->ownIcon) DestroyIcon(state->ownIcon);
+  delete state;
+}
+
+// The message's extent as one line, in design pixels, with `font`.
+SIZE MeasureOneLine(const std::wstring& text, HFONT font, int dpi) {
+  SIZE size = {0, 0};
+  HDC screen = GetDC(nullptr);
+  HDC dc = screen ? CreateCompatibleDC(screen) : nullptr;
+  if (dc) {
+    HGDIOBJ old = SelectObject(dc, font);
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+  }
+  if (screen) ReleaseDC(nullptr, screen);
+  size.cx = ScaleFromDpi(size.cx, dpi);
+  size.cy = ScaleFromDpi(size.cy, dpi);
+  return size;
+}
+
+HWND CreateMessageBox(HWND window, PromptState* state, const std::wstring& text, bool centred, bool scrolls,
+                      int width, int height) {
+  HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
+  DWORD style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY | (centred ? ES_CENTER : ES_LEFT);
+  if (scrolls) style |= WS_VSCROLL | WS_BORDER;
+  // Controls sit inside the one-pixel frame of the window.
+  HWND box = CreateWindowExW(0, L"EDIT", L"", style, Px(state, 1 + state->layout.textLeft),
+                             Px(state, 1 + state->layout.textTop), Px(state, width), Px(state, height), window,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPromptTextId)), instance, nullptr);
+  if (!box) return nullptr;
+  SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(state->textFont), FALSE);
+  SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
+  SetWindowTextW(box, text.c_str());
+  return box;
+}
+
+// The creation handler: fits the window to the message and places it.
+bool OnCreate(HWND window, PromptState* state) {
+  PromptSettings* settings = state->settings;
+  // Brings the window to the front.
+  SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowLongPtrW(window, GWL_EXSTYLE, WS_EX_APPWINDOW);
+
+  if (settings->title.empty()) settings->title = "提示";
+  std::wstring title = WideFromAnsi(settings->title);
+  state->titleLabel = L" " + title;
+  SetWindowTextW(window, title.c_str());
+
+  if (settings->message.empty()) return false;
+
+  state->titleFont = CreateUiFont(Px(state, 14), FW_NORMAL);
+  state->textFont = CreateUiFont(Px(state, 14), FW_NORMAL);
+  state->buttonFont = CreateUiFont(Px(state, 14), FW_NORMAL);
+  state->white = CreateSolidBrush(kWhite);
+
+  state->pictureSize = PromptPictureSize(settings->kind);
+  if (state->pictureSize) state->picture = CreatePromptPicture(settings->kind, Px(state, state->pictureSize), kWhite);
+
+  // Width from the message as one line, then the line count at that width.
+  std::wstring text = WideFromAnsi(settings->message);
+  SIZE extent = MeasureOneLine(text, state->textFont, state->dpi);
+  int width = PromptTextWidth(extent.cx);
+  bool centred = PromptTextCentred(extent.cx);
+  state->layout.textWidth = width;
+  HWND box = CreateMessageBox(window, state, text, centred, false, width, kPromptTextDesignHeight);
+  if (!box) return false;
+  int lines = static_cast<int>(SendMessageW(box, EM_GETLINECOUNT, 0, 0));
+  state->layout = LayOutPrompt(settings->kind, extent.cx, extent.cy, lines);
+  if (state->layout.textScrolls) {
+    DestroyWindow(box);
+    box = CreateMessageBox(window, state, text, centred, true, width, state->layout.textHeight);
+    if (!box) return false;
+  } else {
+    SetWindowPos(box, nullptr, Px(state, 1 + state->layout.textLeft), Px(state, 1 + state->layout.textTop),
+                 Px(state, state->layout.textWidth), Px(state, state->layout.textHeight),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  state->text = box;
+  HideCaret(box);
+
+  const PromptLayout& l = state->layout;
+  int buttonWidth = Px(state, kPromptButtonWidth);
+  int buttonHeight = Px(state, kPromptButtonHeight);
+  state->okImages = CreateCaptionButtonImages(L"确 定", buttonWidth, buttonHeight, state->buttonFont);
+  CreatePictureButton(window, kPromptOkId, L"确 定", Px(state, 1 + l.okLeft), Px(state, 1 + l.buttonsTop),
+                      buttonWidth, buttonHeight, state->okImages);
+  if (l.hasCancel) {
+    state->cancelImages = CreateCaptionButtonImages(L"取 消", buttonWidth, buttonHeight, state->buttonFont);
+    CreatePictureButton(window, kPromptCancelId, L"取 消", Px(state, 1 + l.cancelLeft),
+                        Px(state, 1 + l.buttonsTop), buttonWidth, buttonHeight, state->cancelImages);
+  }
+  int closeSize = Px(state, kPromptCloseSize);
+  state->closeImages = CreateTitleButtonImages(TitleButtonGlyph::Close, closeSize);
+  CreatePictureButton(window, kPromptCloseId, L"关闭", Px(state, l.closeLeft), Px(state, 1), closeSize, closeSize,
+                      state->closeImages);
+
+  // Centred over the owner, with its icon; else on the screen with our own.
+  HWND owner = settings->owner && IsWindow(settings->owner) ? settings->owner : nullptr;
+  PromptRect ownerRect;
+  if (owner) {
+    RECT r = WindowRectOf(owner);
+    ownerRect = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+    HICON big = reinterpret_cast<HICON>(SendMessageW(owner, WM_GETICON, ICON_BIG, 0));
+    HICON small = reinterpret_cast<HICON>(SendMessageW(owner, WM_GETICON, ICON_SMALL, 0));
+    if (big) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    if (small) SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  } else {
+    state->ownIcon = CreateProgramIcon(GetSystemMetrics(SM_CXICON));
+    if (state->ownIcon) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(state->ownIcon));
+  }
+  int windowWidth = Px(state, l.windowWidth);
+  int windowHeight = Px(state, l.windowHeight);
+  PromptPlace place = PlacePrompt(owner != nullptr, ownerRect, GetSystemMetrics(SM_CXSCREEN),
+                                  GetSystemMetrics(SM_CYSCREEN), windowWidth, windowHeight);
+  MoveWindow(window, place.left, place.top, windowWidth, windowHeight, FALSE);
+
+  if (settings->autoCloseCounter != 0) SetTimer(window, kPromptTimerId, kPromptTimerMilliseconds, nullptr);
+  return true;
+}
+
+void Paint(HWND window, PromptState* state) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  RECT client;
+  GetClientRect(window, &client);
+  HBRUSH blue = CreateSolidBrush(kTitleBlue);
+  if (blue) {
+    FillRect(dc, &client, blue);  // the one-pixel frame and the title strip
+    DeleteObject(blue);
+  }
+  RECT body = {Px(state, 1), Px(state, 1 + kPromptTitleHeight), client.right - Px(state, 1),
+               client.bottom - Px(state, 1)};
+  if (state->white) FillRect(dc, &body, state->white);
+  // The one-pixel line under the title strip.
+  HBRUSH line = CreateSolidBrush(kTitleBlueDark);
+  if (line) {
+    RECT under = {0, Px(state, 32), client.right, Px(state, 32) + 1};
+    FillRect(dc, &under, line);
+    DeleteObject(line);
+  }
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, kWhite);
+  RECT title = {Px(state, 1 + 4), Px(state, 1), Px(state, 1 + state->layout.titleWidth),
+                Px(state, 1 + kPromptTitleHeight) - 1};
+  HGDIOBJ oldFont = SelectObject(dc, state->titleFont);
+  DrawTextW(dc, state->titleLabel.c_str(), -1, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, oldFont);
+  if (state->picture) {
+    HDC source = CreateCompatibleDC(dc);
+    if (source) {
+      HGDIOBJ old = SelectObject(source, state->picture);
+      int size = Px(state, state->pictureSize);
+      BitBlt(dc, Px(state, 1 + kPromptPictureLeft), Px(state, 1 + kPromptPictureTop), size, size, source, 0, 0,
+             SRCCOPY);
+      SelectObject(source, old);
+      DeleteDC(source);
+    }
+  }
+  EndPaint(window, &paint);
+}
+
+LRESULT CALLBACK PromptWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  PromptState* state = StateOf(window);
+  switch (message) {
+    case WM_NCCREATE: {
+      auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+      auto* fresh = new (std::nothrow) PromptState;
+      if (!fresh) return FALSE;
+      fresh->settings = static_cast<PromptSettings*>(create->lpCreateParams);
+      fresh->dpi = ScreenDpi();
+      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(fresh));
+      break;
+    }
+    case WM_CREATE:
+      return state && OnCreate(window, state) ? 0 : -1;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      if (!state) break;
+      Paint(window, state);
+      return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+      if (state && state->white) {
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, kBlack);
+        SetBkColor(dc, kWhite);
+        return reinterpret_cast<LRESULT>(state->white);
+      }
+      break;
+    case WM_NCHITTEST: {
+      LRESULT hit = DefWindowProcW(window, message, wParam, lParam);
+      if (hit != HTCLIENT || !state) return hit;
+      POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      ScreenToClient(window, &point);
+      return point.y < Px(state, 1 + kPromptTitleHeight) ? HTCAPTION : hit;
+    }
+    case WM_NCLBUTTONDBLCLK:
+      if (wParam == HTCAPTION) return 0;
+      break;
+    case WM_COMMAND:
+      if (!state) break;
+      if (LOWORD(wParam) == kPromptTextId && HIWORD(wParam) == EN_SETFOCUS) {
+        HideCaret(state->text);
+        return 0;
+      }
+      if (HIWORD(wParam) == BN_CLICKED) {
+        if (LOWORD(wParam) == kPromptOkId) {
+          state->settings->result = kPromptResultOk;
+          DestroyWindow(window);
+          return 0;
+        }
+        if (LOWORD(wParam) == kPromptCancelId || LOWORD(wParam) == kPromptCloseId) {
+          DestroyWindow(window);
+          return 0;
+        }
+      }
+      break;
+    case WM_CLOSE:
+      DestroyWindow(window);
+      return 0;
+    case WM_TIMER:
+      if (state && wParam == kPromptTimerId) {
+        PromptTick tick = PromptTimerTick(state->settings->autoCloseCounter);
+        state->settings->autoCloseCounter = tick.counter;
+        if (tick.close) {
+          KillTimer(window, kPromptTimerId);
+          DestroyWindow(window);
+        }
+        return 0;
+      }
+      break;
+    case WM_DESTROY:
+      KillTimer(window, kPromptTimerId);
+      // The owner takes the input back before this window goes, so that the
+      // system does not activate some other program's window.
+      if (state && state->settings->owner && IsWindow(state->settings->owner)) {
+        EnableWindow(state->settings->owner, TRUE);
+      }
+      break;
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      if (state) ReleaseState(state);
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool RegisterPromptClass(HINSTANCE instance) {
+  WNDCLASSEXW existing = {};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExW(instance, kPromptWindowClass, &existing)) return true;
+  WNDCLASSEXW windowClass = {};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = PromptWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  windowClass.lpszClassName = kPromptWindowClass;
+  return RegisterClassExW(&windowClass) != 0;
+}
+
+}  // namespace
+
+int ShowPrompt(const Text& message, int kind, const Text& title, HWND owner, int autoCloseSeconds) {
+  PromptSettings settings;
+  settings.message = message;
+  settings.kind = kind;
+  settings.title = title;
+  settings.owner = owner;
+  settings.autoCloseCounter = autoCloseSeconds;
+  settings.result = 0;
+  if (message.empty()) return 0;
+
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  if (!RegisterPromptClass(instance)) return 0;
+  HWND liveOwner = owner && IsWindow(owner) ? owner : nullptr;
+  bool ownerWasEnabled = liveOwner && IsWindowEnabled(liveOwner);
+  if (ownerWasEnabled) EnableWindow(liveOwner, FALSE);
+  HWND prompt = CreateWindowExW(WS_EX_APPWINDOW, kPromptWindowClass, L"", WS_POPUP | WS_SYSMENU | WS_CLIPCHILDREN,
+                                50, 50, 575, 270, nullptr, nullptr, instance, &settings);
+  if (prompt) {
+    ShowWindow(prompt, SW_SHOW);
+    UpdateWindow(prompt);
+    SetForegroundWindow(prompt);
+    SetFocus(prompt);
+    MSG msg = {};
+    while (IsWindow(prompt)) {
+      BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+      if (got == 0) {
+        // The program is ending: hand the quit on to the main loop.
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        DestroyWindow(prompt);
+        break;
+      }
+      if (got == -1) break;
+      bool ours = msg.hwnd == prompt || IsChild(prompt, msg.hwnd);
+      if (ours && msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
+        int id = msg.wParam == VK_RETURN ? kPromptOkId : kPromptCloseId;
+        SendMessageW(prompt, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+        continue;
+      }
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  if (liveOwner && IsWindow(liveOwner)) {
+    if (ownerWasEnabled) EnableWindow(liveOwner, TRUE);
+    SetActiveWindow(liveOwner);
+    SetForegroundWindow(liveOwner);
+  }
+  return settings.result;
+}

@@ -1,0 +1,48 @@
+// Pieces that the main window and the prompt window share: conversions of
+// ANSI texts for the wide window calls, fonts, pixel scaling and the picture
+// button control.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "report/text.h"
+
+// The program's colours.
+constexpr COLORREF kTitleBlue = RGB(26, 155, 249);
+constexpr COLORREF kTitleBlueDark = RGB(26, 145, 239);
+constexpr COLORREF kCloseRed = RGB(255, 0, 0);
+constexpr COLORREF kButtonBluePressed = RGB(18, 128, 214);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+// ANSI code page texts to and from UTF-16 for the wide window calls.
+std::wstring WideFromAnsi(const Text& text);
+Text AnsiFromWide(const std::wstring& text);
+
+// Design pixels (96 DPI) to device pixels at `dpi`, and back.
+int ScaleToDpi(int designPixels, int dpi);
+int ScaleFromDpi(int devicePixels, int dpi);
+// Dots per inch of the screen the program starts on.
+int ScreenDpi();
+
+// A readable Chinese user-interface font of `pixelHeight` (em height, device
+// pixels): Microsoft YaHei UI where it exists, then Microsoft YaHei, the
+// WenQuanYi font of Wine installations, SimSun, else the default GUI font.
+// The caller deletes it.
+HFONT CreateUiFont(int pixelHeight, int weight);
+
+// A picture button: three images of the button's size, shown when the mouse
+// is away, over the button, or pressing it. A click sends WM_COMMAND with
+// BN_CLICKED and the control's identifier to the parent. The images stay the
+// caller's; they must outlive the button.
+struct PictureButtonImages {
+  HBITMAP normal = nullptr;
+  HBITMAP hover = nullptr;
+  HBITMAP pressed = nullptr;
+};
+HWND CreatePictureButton(HWND parent, int id, const wchar_t* accessibleName, int left, int top,
+                         int width, int height, const PictureButtonImages& images);
+
+// A window's place and size on the screen.
+RECT WindowRectOf(HWND window);

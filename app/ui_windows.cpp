@@ -1,0 +1,227 @@
+#include "app/ui.h"
+
+#include <new>
+
+std::wstring WideFromAnsi(const Text& text) {
+  if (text.empty()) return std::wstring();
+  int units = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  if (units <= 0) return std::wstring();
+  std::wstring wide(static_cast<size_t>(units), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], units);
+  return wide;
+}
+
+Text AnsiFromWide(const std::wstring& text) {
+  if (text.empty()) return Text();
+  int bytes = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                  nullptr, nullptr);
+  if (bytes <= 0) return Text();
+  Text ansi(static_cast<size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &ansi[0], bytes, nullptr,
+                      nullptr);
+  return ansi;
+}
+
+int ScaleToDpi(int designPixels, int dpi) { return MulDiv(designPixels, dpi, 96); }
+int ScaleFromDpi(int devicePixels, int dpi) { return MulDiv(devicePixels, 96, dpi); }
+
+int ScreenDpi() {
+  HDC screen = GetDC(nullptr);
+  int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+namespace {
+
+int CALLBACK NoteFontFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+bool FontFamilyExists(HDC dc, const wchar_t* face) {
+  LOGFONTW query = {};
+  query.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynW(query.lfFaceName, face, LF_FACESIZE);
+  bool found = false;
+  EnumFontFamiliesExW(dc, &query, NoteFontFound, reinterpret_cast<LPARAM>(&found), 0);
+  return found;
+}
+
+}  // namespace
+
+HFONT CreateUiFont(int pixelHeight, int weight) {
+  static const wchar_t* const kFaces[] = {L"Microsoft YaHei UI", L"Microsoft YaHei", L"WenQuanYi Micro Hei",
+                                          L"SimSun"};
+  HDC screen = GetDC(nullptr);
+  const wchar_t* face = nullptr;
+  for (const wchar_t* candidate : kFaces) {
+    if (screen && FontFamilyExists(screen, candidate)) {
+      face = candidate;
+      break;
+    }
+  }
+  if (screen) ReleaseDC(nullptr, screen);
+  if (face) {
+    HFONT font = CreateFontW(-pixelHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                             DEFAULT_PITCH | FF_DONTCARE, face);
+    if (font) return font;
+  }
+  // The stock font must not be deleted: hand out a copy of it.
+  LOGFONTW fallback = {};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof fallback, &fallback);
+  return CreateFontIndirectW(&fallback);
+}
+
+RECT WindowRectOf(HWND window) {
+  RECT rect = {};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+namespace {
+
+const wchar_t kPictureButtonClass[] = L"KestrixPictureButton";
+
+struct PictureButtonState {
+  PictureButtonImages images;
+  bool hover = false;
+  bool pressed = false;
+};
+
+PictureButtonState* StateOf(HWND button) {
+  return reinterpret_cast<PictureButtonState*>(GetWindowLongPtrW(button, GWLP_USERDATA));
+}
+
+bool CursorInside(HWND button, LPARAM lParam) {
+  RECT client;
+  GetClientRect(button, &client);
+  POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  return PtInRect(&client, point) != FALSE;
+}
+
+void PaintPictureButton(HWND button, PictureButtonState* state) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(button, &paint);
+  HBITMAP image = state->images.normal;
+  if (state->pressed && state->hover && state->images.pressed) {
+    image = state->images.pressed;
+  } else if ((state->hover || state->pressed) && state->images.hover) {
+    image = state->images.hover;
+  }
+  RECT client;
+  GetClientRect(button, &client);
+  HDC source = CreateCompatibleDC(dc);
+  if (source && image) {
+    HGDIOBJ old = SelectObject(source, image);
+    BITMAP info = {};
+    GetObjectW(image, sizeof info, &info);
+    StretchBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+    SelectObject(source, old);
+  }
+  if (source) DeleteDC(source);
+  EndPaint(button, &paint);
+}
+
+LRESULT CALLBACK PictureButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+  PictureButtonState* state = StateOf(button);
+  switch (message) {
+    case WM_NCCREATE: {
+      auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+      auto* fresh = new (std::nothrow) PictureButtonState;
+      if (!fresh) return FALSE;
+      fresh->images = *static_cast<const PictureButtonImages*>(create->lpCreateParams);
+      SetWindowLongPtrW(button, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(fresh));
+      break;
+    }
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(button, GWLP_USERDATA, 0);
+      delete state;
+      break;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      if (state) {
+        PaintPictureButton(button, state);
+        return 0;
+      }
+      break;
+    case WM_MOUSEMOVE:
+      if (state) {
+        bool inside = CursorInside(button, lParam);
+        if (inside != state->hover) {
+          state->hover = inside;
+          InvalidateRect(button, nullptr, FALSE);
+        }
+        if (inside) {
+          TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, button, 0};
+          TrackMouseEvent(&track);
+        }
+      }
+      return 0;
+    case WM_MOUSELEAVE:
+      if (state && state->hover) {
+        state->hover = false;
+        InvalidateRect(button, nullptr, FALSE);
+      }
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (state) {
+        state->pressed = true;
+        state->hover = true;
+        SetCapture(button);
+        InvalidateRect(button, nullptr, FALSE);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      if (state && state->pressed) {
+        bool inside = CursorInside(button, lParam);
+        state->pressed = false;
+        state->hover = inside;
+        ReleaseCapture();
+        InvalidateRect(button, nullptr, FALSE);
+        if (inside) {
+          // The parent may destroy this button while it handles the click:
+          // nothing of the button is touched afterwards.
+          HWND parent = GetParent(button);
+          int id = GetDlgCtrlID(button);
+          SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+        }
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      if (state && state->pressed) {
+        state->pressed = false;
+        InvalidateRect(button, nullptr, FALSE);
+      }
+      return 0;
+  }
+  return DefWindowProcW(button, message, wParam, lParam);
+}
+
+bool RegisterPictureButtonClass(HINSTANCE instance) {
+  WNDCLASSEXW existing = {};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExW(instance, kPictureButtonClass, &existing)) return true;
+  WNDCLASSEXW windowClass = {};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = PictureButtonProc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  windowClass.lpszClassName = kPictureButtonClass;
+  return RegisterClassExW(&windowClass) != 0;
+}
+
+}  // namespace
+
+HWND CreatePictureButton(HWND parent, int id, const wchar_t* accessibleName, int left, int top,
+                         int width, int height, const PictureButtonImages& images) {
+  HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
+  if (!RegisterPictureButtonClass(instance)) return nullptr;
+  PictureButtonImages copy = images;
+  return CreateWindowExW(0, kPictureButtonClass, accessibleName, WS_CHILD | WS_VISIBLE, left, top, width,
+                         height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, &copy);
+}

@@ -1,0 +1,110 @@
+// Test helper for the end-to-end run: reads Kestrix's windows from outside,
+// as another program on the same desktop would.
+//   kx_window_reader text TITLE FILE     the first edit control's text of the
+//                                        top-level window TITLE, as ANSI bytes
+//   kx_window_reader rect TITLE          "left top width height" of the window
+//   kx_window_reader child TITLE NAME    the same for its child window NAME
+//   kx_window_reader desktop             the desktop folder (Windows path)
+//   kx_window_reader list                every visible top-level window:
+//                                        class, enabled, rect, title (ANSI)
+// Exit status 0 when found, 1 when not, 2 on bad usage.
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string Ansi(const std::wstring& text) {
+  if (text.empty()) return std::string();
+  int bytes = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
+  if (bytes > 0) {
+    WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &out[0], bytes, nullptr, nullptr);
+  }
+  return out;
+}
+
+std::wstring WindowText(HWND window) {
+  LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+  if (length <= 0) return std::wstring();
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  LRESULT copied = SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(length + 1), reinterpret_cast<LPARAM>(&text[0]));
+  text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+  return text;
+}
+
+void PrintRect(HWND window) {
+  RECT r = {};
+  GetWindowRect(window, &r);
+  std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+BOOL CALLBACK PrintWindowLine(HWND window, LPARAM) {
+  if (!IsWindowVisible(window)) return TRUE;
+  wchar_t className[128] = {};
+  GetClassNameW(window, className, 128);
+  RECT r = {};
+  GetWindowRect(window, &r);
+  wchar_t title[256] = {};
+  GetWindowTextW(window, title, 256);
+  std::printf("%s %d %ld %ld %ld %ld %s\n", Ansi(className).c_str(), IsWindowEnabled(window) ? 1 : 0, r.left, r.top,
+              r.right - r.left, r.bottom - r.top, Ansi(title).c_str());
+  return TRUE;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: kx_window_reader text TITLE FILE | rect TITLE | child TITLE NAME | desktop\n");
+  return 2;
+}
+
+}  // namespace
+
+int main() {
+  int count = 0;
+  wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!args) return 2;
+  std::wstring command = count > 1 ? args[1] : L"";
+  int status = 2;
+  if (command == L"redraw" && count == 3) {
+    HWND window = FindWindowW(args[2], nullptr);
+    status = window && RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW) ? 0 : 1;
+  } else if (command == L"list" && count == 2) {
+    EnumWindows(PrintWindowLine, 0);
+    status = 0;
+  } else if (command == L"desktop" && count == 2) {
+    wchar_t folder[MAX_PATH] = {};
+    status = SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, folder)) ? 0 : 1;
+    if (status == 0) std::printf("%s\n", Ansi(folder).c_str());
+  } else if ((command == L"text" && count == 4) || (command == L"rect" && count == 3) ||
+             (command == L"child" && count == 4)) {
+    HWND window = FindWindowW(nullptr, args[2]);
+    status = 1;
+    if (window && command == L"rect") {
+      PrintRect(window);
+      status = 0;
+    } else if (window && command == L"child") {
+      HWND child = FindWindowExW(window, nullptr, nullptr, args[3]);
+      if (child) {
+        PrintRect(child);
+        status = 0;
+      }
+    } else if (window) {
+      HWND edit = FindWindowExW(window, nullptr, L"Edit", nullptr);
+      if (edit) {
+        std::string text = Ansi(WindowText(edit));
+        FILE* out = _wfopen(args[3], L"wb");
+        if (out) {
+          status = std::fwrite(text.data(), 1, text.size(), out) == text.size() ? 0 : 1;
+          if (std::fclose(out) != 0) status = 1;
+        }
+      }
+    }
+  } else {
+    status = Usage();
+  }
+  LocalFree(args);
+  return status;
+}
