@@ -1,8 +1,127 @@
-// Placeholder: prints an empty "System:" section until the collector lands.
+// --sys: Windows, firmware, TPM and memory facts.
+#include <windows.h>
+
 #include "tool/options.h"
+#include "tool/system_facts.h"
+#include "tool/tool_files.h"
+#include "tool/win_helpers.h"
+
+namespace {
+
+struct TpmDeviceInfo {
+  UINT32 structVersion;
+  UINT32 tpmVersion;
+  UINT32 tpmInterfaceType;
+  UINT32 tpmImpRevision;
+};
+
+struct TbsContextParams {
+  UINT32 version;
+};
+
+// The TPM version through the TPM base services (tbs.dll of the system
+// folder, loaded at run time: Windows 7 has no Tbsi_GetDeviceInfo).
+Text TpmText() {
+  HMODULE tbs = static_cast<HMODULE>(ToolLoadSystemLibrary(L"tbs.dll"));
+  if (!tbs) return TpmVersionText(0, 0, 0);
+  typedef UINT32(WINAPI * GetDeviceInfoFunction)(UINT32, void*);
+  typedef UINT32(WINAPI * ContextCreateFunction)(const TbsContextParams*, void**);
+  typedef UINT32(WINAPI * ContextCloseFunction)(void*);
+  GetDeviceInfoFunction getInfo = ProcedureCast<GetDeviceInfoFunction>(GetProcAddress(tbs, "Tbsi_GetDeviceInfo"));
+  Text text;
+  if (getInfo) {
+    TpmDeviceInfo info = {};
+    UINT32 result = getInfo(sizeof info, &info);
+    text = TpmVersionText(1, result, info.tpmVersion);
+  } else {
+    ContextCreateFunction create = ProcedureCast<ContextCreateFunction>(GetProcAddress(tbs, "Tbsi_Context_Create"));
+    ContextCloseFunction close = ProcedureCast<ContextCloseFunction>(GetProcAddress(tbs, "Tbsip_Context_Close"));
+    if (create && close) {
+      TbsContextParams params = {1};
+      void* context = nullptr;
+      UINT32 result = create(&params, &context);
+      if (result == 0 && context) close(context);
+      text = TpmVersionText(1, result, 1);
+    } else {
+      text = TpmVersionText(0, 0, 0);
+    }
+  }
+  FreeLibrary(tbs);
+  return text;
+}
+
+Text VersionText() {
+  typedef LONG(WINAPI * RtlGetVersionFunction)(OSVERSIONINFOW*);
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  RtlGetVersionFunction getVersion =
+      ntdll ? ProcedureCast<RtlGetVersionFunction>(GetProcAddress(ntdll, "RtlGetVersion")) : nullptr;
+  OSVERSIONINFOW info = {};
+  info.dwOSVersionInfoSize = sizeof info;
+  if (!getVersion || getVersion(&info) != 0) return "";
+  return std::to_string(info.dwMajorVersion) + "." + std::to_string(info.dwMinorVersion) + "." +
+         std::to_string(info.dwBuildNumber);
+}
+
+Text ArchitectureName(WORD architecture) {
+  switch (architecture) {
+    case PROCESSOR_ARCHITECTURE_AMD64: return "x64";
+    case PROCESSOR_ARCHITECTURE_INTEL: return "x86";
+    case PROCESSOR_ARCHITECTURE_ARM: return "ARM";
+    case 12: return "ARM64";
+    case PROCESSOR_ARCHITECTURE_IA64: return "IA64";
+    default: return "Unknown";
+  }
+}
+
+}  // namespace
 
 int RunSysOption(const Text& argument, YamlWriter& writer) {
   (void)argument;
-  AddYamlChild(writer.root, "System");
+  YamlNode& s = AddYamlChild(writer.root, "System");
+  const wchar_t* current = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+  SetYamlText(s, "OS", ToolRegistryText(current, L"ProductName"));
+  SetYamlText(s, "Build Number", VersionText());
+  SetYamlText(s, "Edition", ToolRegistryText(current, L"EditionID"));
+  SetYamlText(s, "Display Version", ToolRegistryText(current, L"DisplayVersion"));
+  long long ubr = ToolRegistryNumber(current, L"UBR");
+  if (ubr >= 0) SetYamlNumber(s, "UBR", ubr);
+  else SetYamlNoNumber(s, "UBR");
+
+  wchar_t name[MAX_COMPUTERNAME_LENGTH + 2] = {};
+  DWORD nameSize = MAX_COMPUTERNAME_LENGTH + 1;
+  SetYamlText(s, "Computer Name", GetComputerNameW(name, &nameSize) ? ToolWideToAnsi(name) : Text());
+  wchar_t user[258] = {};
+  DWORD userSize = 257;
+  SetYamlText(s, "Username", GetUserNameW(user, &userSize) ? ToolWideToAnsi(user) : Text());
+
+  wchar_t folder[MAX_PATH + 1] = {};
+  UINT n = GetSystemDirectoryW(folder, MAX_PATH);
+  SetYamlText(s, "System Directory", n && n < MAX_PATH ? ToolWideToAnsi(folder, static_cast<int>(n)) : Text());
+  n = GetSystemWindowsDirectoryW(folder, MAX_PATH);
+  SetYamlText(s, "Windows Directory", n && n < MAX_PATH ? ToolWideToAnsi(folder, static_cast<int>(n)) : Text());
+
+  SYSTEM_INFO info = {};
+  GetNativeSystemInfo(&info);
+  SetYamlText(s, "Processor Architecture", ArchitectureName(info.wProcessorArchitecture));
+  SetYamlNumber(s, "Logical Processors", info.dwNumberOfProcessors);
+  SetYamlText(s, "Uptime", UptimeText(GetTickCount64()));
+  SetYamlBool(s, "Safe Mode", GetSystemMetrics(SM_CLEANBOOT) != 0);
+
+  int firmware = ToolFirmwareType();
+  SetYamlText(s, "Firmware", FirmwareTypeName(firmware));
+  SetYamlText(s, "TPM", TpmText());
+
+  SetYamlNumber(s, "Page Size", info.dwPageSize);
+  MEMORYSTATUSEX memory = {};
+  memory.dwLength = sizeof memory;
+  if (GlobalMemoryStatusEx(&memory)) {
+    SetYamlText(s, "Memory Usage", std::to_string(memory.dwMemoryLoad) + "%");
+    YamlNode& physical = AddYamlChild(s, "Physical Memory");
+    SetYamlUnsigned(physical, "Free", memory.ullAvailPhys);
+    SetYamlUnsigned(physical, "Total", memory.ullTotalPhys);
+    YamlNode& paging = AddYamlChild(s, "Paging File");
+    SetYamlUnsigned(paging, "Free", memory.ullAvailPageFile);
+    SetYamlUnsigned(paging, "Total", memory.ullTotalPageFile);
+  }
   return 0;
 }

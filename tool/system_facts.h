@@ -1,0 +1,28 @@
+// Words the --sys and --uefi sections print, decided from what Windows
+// answered (pure, so each rule is tested on the host).
+#pragma once
+#include <cstdint>
+
+#include "report/text.h"
+
+// Firmware type as GetFirmwareType reports it: 1 legacy BIOS, 2 UEFI,
+// anything else unknown.
+Text FirmwareTypeName(int firmwareType);
+
+// The TPM through the TPM base services: `loaded` 0 when tbs.dll or its
+// functions are missing; `result` the TBS result (0 success,
+// 0x8028400F TPM not found); `version` TPM_DEVICE_INFO.tpmVersion (1: 1.2,
+// 2: 2.0). Gives "v2.0", "v1.2", "NOT FOUND" or "UNKNOWN".
+Text TpmVersionText(int loaded, uint32_t result, uint32_t version);
+
+// Secure Boot: `variable` the SecureBoot firmware variable (1 or 0; -1 when
+// it could not be read, -2 when the firmware has no such variable);
+// `registry` UEFISecureBootEnabled from the registry (-1 when absent).
+// Gives "ENABLED", "DISABLED", "UNSUPPORTED" (legacy BIOS, or UEFI without
+// Secure Boot) or "UNKNOWN".
+Text SecureBootText(int firmwareType, int variable, int registry);
+
+// "3d 4h 5m 6s" style, leading zero parts left out.
+Text UptimeText(uint64_t milliseconds);
+// Percentage text "42%".
+Text PercentText(uint64_t part, uint64_t whole);

@@ -1,0 +1,21 @@
+// Small Windows helpers shared by the tool's collectors (Windows builds only).
+#pragma once
+#include <cstdint>
+
+#include "report/text.h"
+
+// UTF-16 to the ANSI code page.
+Text ToolWideToAnsi(const wchar_t* text, int length = -1);
+// A REG_SZ/REG_EXPAND_SZ value under HKEY_LOCAL_MACHINE (64-bit view), ""
+// when missing.
+Text ToolRegistryText(const wchar_t* key, const wchar_t* value);
+// A REG_DWORD value under HKEY_LOCAL_MACHINE (64-bit view); -1 when missing.
+long long ToolRegistryNumber(const wchar_t* key, const wchar_t* value);
+// 1 legacy BIOS, 2 UEFI, 0 unknown: GetFirmwareType where Windows has it,
+// else the answer of the firmware-variable interface.
+int ToolFirmwareType();
+// Enables a privilege of the process token; 1 when it is held afterwards.
+int ToolEnablePrivilege(const wchar_t* name);
+// Loads a DLL of the system folder by its full path (never from the
+// tool's folder or the current folder); nullptr when missing.
+void* ToolLoadSystemLibrary(const wchar_t* fileName);

@@ -1,0 +1,92 @@
+#include <windows.h>
+
+#include "tool/tool_files.h"
+#include "tool/win_helpers.h"
+
+Text ToolWideToAnsi(const wchar_t* text, int length) {
+  if (!text || length == 0) return "";
+  int n = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+  if (n <= 0) return "";
+  Text out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text, length, &out[0], n, nullptr, nullptr);
+  if (length < 0 && !out.empty() && out.back() == '\0') out.pop_back();
+  return out;
+}
+
+Text ToolRegistryText(const wchar_t* key, const wchar_t* value) {
+  HKEY handle = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &handle) != ERROR_SUCCESS)
+    return "";
+  DWORD type = 0;
+  DWORD size = 0;
+  Text out;
+  if (RegQueryValueExW(handle, value, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+      (type == REG_SZ || type == REG_EXPAND_SZ) && size > 0 && size < 65536) {
+    std::wstring buffer(size / sizeof(wchar_t) + 1, L'\0');
+    DWORD got = size;
+    if (RegQueryValueExW(handle, value, nullptr, &type, reinterpret_cast<BYTE*>(&buffer[0]), &got) == ERROR_SUCCESS) {
+      buffer.resize(got / sizeof(wchar_t));
+      while (!buffer.empty() && buffer.back() == L'\0') buffer.pop_back();
+      out = ToolWideToAnsi(buffer.c_str(), static_cast<int>(buffer.size()));
+    }
+  }
+  RegCloseKey(handle);
+  return out;
+}
+
+long long ToolRegistryNumber(const wchar_t* key, const wchar_t* value) {
+  HKEY handle = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &handle) != ERROR_SUCCESS)
+    return -1;
+  DWORD type = 0;
+  DWORD data = 0;
+  DWORD size = sizeof data;
+  long long result = -1;
+  if (RegQueryValueExW(handle, value, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) == ERROR_SUCCESS &&
+      type == REG_DWORD && size == sizeof data)
+    result = data;
+  RegCloseKey(handle);
+  return result;
+}
+
+int ToolFirmwareType() {
+  typedef BOOL(WINAPI * GetFirmwareTypeFunction)(DWORD*);
+  HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+  GetFirmwareTypeFunction getType =
+      kernel ? ProcedureCast<GetFirmwareTypeFunction>(GetProcAddress(kernel, "GetFirmwareType")) : nullptr;
+  if (getType) {
+    DWORD type = 0;
+    if (getType(&type) && (type == 1 || type == 2)) return static_cast<int>(type);
+  }
+  // Legacy BIOS answers every firmware variable query with ERROR_INVALID_FUNCTION.
+  SetLastError(0);
+  GetFirmwareEnvironmentVariableW(L"", L"{00000000-0000-0000-0000-000000000000}", nullptr, 0);
+  DWORD error = GetLastError();
+  if (error == ERROR_INVALID_FUNCTION || error == ERROR_CALL_NOT_IMPLEMENTED) return 1;
+  return error ? 2 : 0;
+}
+
+int ToolEnablePrivilege(const wchar_t* name) {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) return 0;
+  TOKEN_PRIVILEGES privileges = {};
+  privileges.PrivilegeCount = 1;
+  privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+  int ok = 0;
+  if (LookupPrivilegeValueW(nullptr, name, &privileges.Privileges[0].Luid)) {
+    AdjustTokenPrivileges(token, FALSE, &privileges, sizeof privileges, nullptr, nullptr);
+    ok = GetLastError() == ERROR_SUCCESS;
+  }
+  CloseHandle(token);
+  return ok;
+}
+
+void* ToolLoadSystemLibrary(const wchar_t* fileName) {
+  wchar_t folder[MAX_PATH + 1] = {};
+  UINT n = GetSystemDirectoryW(folder, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return nullptr;
+  std::wstring path(folder, n);
+  path += L"\\";
+  path += fileName;
+  return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
