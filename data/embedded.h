@@ -18,6 +18,8 @@ KX_DECLARE_BLOCK(kx_sample_gbk)
 KX_DECLARE_BLOCK(kx_chassis_names)
 // Machine maker names to Chinese: "English|Chinese" rows.
 KX_DECLARE_BLOCK(kx_maker_names)
+// Windows edition names to Chinese: "English|Chinese" rows, applied in order.
+KX_DECLARE_BLOCK(kx_edition_names)
 
 // jep106.ids as generated at build time (JEDEC manufacturer codes).
 KX_DECLARE_BLOCK(kx_jep106_ids)
