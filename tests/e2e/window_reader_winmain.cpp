@@ -1,9 +1,12 @@
 // Test helper for the end-to-end run: reads Kestrix's windows from outside,
 // as another program on the same desktop would.
-//   kx_window_reader text TITLE FILE     the first edit control's text of the
-//                                        top-level window TITLE, as ANSI bytes
-//   kx_window_reader rect TITLE          "left top width height" of the window
-//   kx_window_reader child TITLE NAME    the same for its child window NAME
+//   kx_window_reader text WINDOW FILE    the first edit control's text of the
+//                                        top-level WINDOW, as ANSI bytes
+//   kx_window_reader rect WINDOW         "left top width height" of the window
+//   kx_window_reader child WINDOW ID     the same for its child control ID
+//   kx_window_reader redraw WINDOW       repaints the window
+// WINDOW is a title, or class:NAME for a window class (titles outside ASCII
+// do not survive the trip through Wine's command line, so tests use classes).
 //   kx_window_reader desktop             the desktop folder (Windows path)
 //   kx_window_reader list                every visible top-level window:
 //                                        class, enabled, rect, title (ANSI)
@@ -56,7 +59,7 @@ BOOL CALLBACK PrintWindowLine(HWND window, LPARAM) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: kx_window_reader text TITLE FILE | rect TITLE | child TITLE NAME | desktop\n");
+  std::fprintf(stderr, "usage: kx_window_reader text WINDOW FILE | rect WINDOW | child WINDOW ID | redraw WINDOW | list | desktop\n");
   return 2;
 }
 
@@ -67,9 +70,14 @@ int main() {
   wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
   if (!args) return 2;
   std::wstring command = count > 1 ? args[1] : L"";
+  auto findTop = [&](const wchar_t* spec) -> HWND {
+    std::wstring name = spec;
+    if (name.compare(0, 6, L"class:") == 0) return FindWindowW(name.c_str() + 6, nullptr);
+    return FindWindowW(nullptr, spec);
+  };
   int status = 2;
   if (command == L"redraw" && count == 3) {
-    HWND window = FindWindowW(args[2], nullptr);
+    HWND window = findTop(args[2]);
     status = window && RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW) ? 0 : 1;
   } else if (command == L"list" && count == 2) {
     EnumWindows(PrintWindowLine, 0);
@@ -80,13 +88,13 @@ int main() {
     if (status == 0) std::printf("%s\n", Ansi(folder).c_str());
   } else if ((command == L"text" && count == 4) || (command == L"rect" && count == 3) ||
              (command == L"child" && count == 4)) {
-    HWND window = FindWindowW(nullptr, args[2]);
+    HWND window = findTop(args[2]);
     status = 1;
     if (window && command == L"rect") {
       PrintRect(window);
       status = 0;
     } else if (window && command == L"child") {
-      HWND child = FindWindowExW(window, nullptr, nullptr, args[3]);
+      HWND child = GetDlgItem(window, _wtoi(args[3]));
       if (child) {
         PrintRect(child);
         status = 0;

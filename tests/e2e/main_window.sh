@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# End to end: starts Kestrix64.exe under Wine on its own X display as a user
+# would, waits for the finished report in the text box, saves it to the
+# desktop with "保存到桌面" and checks the file byte for byte against the text
+# box, checks the prompts (success, and failure when the desktop file cannot
+# be written), closes the program with its close button and keeps PNG
+# screenshots under build/screenshots.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$(pwd)
+bin=${KX_WIN64_BIN:-$root/build/win64/bin}
+shots=${KX_SHOTS:-$root/build/screenshots}
+work=${KX_E2E_WORK:-$root/build/e2e}
+mkdir -p "$shots" "$work/tmp"
+tmp=$work/tmp
+rm -f "$tmp"/*
+
+# A prefix of our own, whose desktop is a plain folder inside it (a fresh
+# Wine prefix links the desktop to the user's home).
+export WINEPREFIX_OVERRIDE=$work/wineprefix
+source scripts/wine-env
+source scripts/x-display
+KX_OWN_DISPLAY=1 kx_start_display
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  kx_stop_display
+}
+trap cleanup EXIT
+kx_wine_ready
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+step() { echo "-- $*"; }
+winpath() { local p=$1; echo "Z:${p//\//\\}"; }
+reader() { kx_wine "$bin/kx_window_reader.exe" "$@" | tr -d '\r'; }
+gbk() { printf '%s' "$1" | iconv -f UTF-8 -t GBK; }
+# wait_for SECONDS COMMAND...: retries COMMAND every half second.
+wait_for() {
+  local limit=$(( $1 * 2 )); shift
+  for _ in $(seq "$limit"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.5; done
+  return 1
+}
+click() { xdotool mousemove "$1" "$2" click 1; }
+# click_control WINDOW ID: the middle of a control of a window.
+click_control() {
+  local rect; rect=$(reader child "$1" "$2") || fail "no control $2 in $1"
+  read -r l t w h <<<"$rect"
+  click $((l + w / 2)) $((t + h / 2))
+}
+
+desktop_win=$(reader desktop)
+desktop=$(winepath -u "$desktop_win" 2>/dev/null)
+[ -n "$desktop" ] || fail "no desktop folder"
+if [ -L "$desktop" ]; then rm "$desktop"; fi
+mkdir -p "$desktop"
+report_file=$desktop/Kestrix.txt
+rm -rf "$report_file"
+
+step "start Kestrix64.exe"
+(cd "$bin" && kx_wine ./Kestrix64.exe >"$tmp/app.log" 2>&1; echo $? >"$tmp/exit-code") &
+app_pid=$!
+wait_for 60 reader rect Kestrix || fail "the main window did not open"
+read -r left top width height <<<"$(reader rect Kestrix)"
+[ "$width $height" = "540 500" ] || fail "main window is ${width}x$height, not 540x500"
+
+step "wait for the finished report"
+gbk "系统名称: " >"$tmp/report-start"
+gbk "正在获取硬件信息,请稍候..." >"$tmp/waiting"
+report_ready() {
+  reader text Kestrix "$(winpath "$tmp/box.txt")" || return 1
+  cmp -s -n "$(stat -c %s "$tmp/report-start")" "$tmp/box.txt" "$tmp/report-start"
+}
+wait_for 300 report_ready || { iconv -f GBK -t UTF-8 "$tmp/box.txt" 2>/dev/null | head -5; fail "no finished report in the text box"; }
+cmp -s "$tmp/box.txt" "$tmp/waiting" && fail "the text box still shows the waiting text"
+grep -q $'\r$' "$tmp/box.txt" || fail "the report has no CR LF line ends"
+iconv -f GBK -t UTF-8 "$tmp/box.txt" >/dev/null || fail "the text box is not GBK text"
+main_x=$(kx_x_window Kestrix)
+[ -n "$main_x" ] || fail "no X window for the main window"
+kx_shot_window "$main_x" "$shots/main-window.png"
+
+# save_and_read_prompt NAME: presses "保存到桌面", waits for the prompt and
+# keeps its text in $tmp/NAME.txt and its picture in $shots/prompt-NAME.png.
+save_and_read_prompt() {
+  click $((left + 392 + 32)) $((top + 1 + 16))
+  wait_for 30 reader rect class:KestrixPrompt || fail "no prompt after saving ($1)"
+  reader text class:KestrixPrompt "$(winpath "$tmp/$1.txt")" || fail "cannot read the prompt ($1)"
+  reader list >"$tmp/windows-$1.txt"
+  grep -a "^KestrixPrompt " "$tmp/windows-$1.txt" | iconv -f GBK -t UTF-8 | grep -q ' 提示$' ||
+    fail "the prompt's title is not 提示 ($1)"
+  grep -a "^KestrixMain 0 " "$tmp/windows-$1.txt" >/dev/null || fail "the main window is not disabled under the prompt ($1)"
+  sleep 0.5
+  local prompt_x; prompt_x=$(kx_x_window "提示")
+  [ -n "$prompt_x" ] && kx_shot_window "$prompt_x" "$shots/prompt-$1.png"
+  # The whole screen with the prompt over the main window.
+  if [ -n "$prompt_x" ]; then
+    read -r pl pt _ _ <<<"$(reader rect class:KestrixPrompt)"
+    xwd -root -silent | convert xwd:- "$shots/prompt-$1.png" -geometry "+$pl+$pt" -composite "$shots/screen-$1.png"
+  fi
+}
+prompt_gone() { ! reader rect class:KestrixPrompt; }
+
+step "save to the desktop"
+save_and_read_prompt saved
+[ -f "$report_file" ] || fail "no Kestrix.txt on the desktop"
+cmp "$report_file" "$tmp/box.txt" || fail "the desktop file differs from the text box"
+head -c 3 "$report_file" | od -An -tx1 | grep -q 'ef bb bf' && fail "the desktop file starts with a byte-order mark"
+gbk "保存到桌面成功！" >"$tmp/expected-saved.txt"
+cmp "$tmp/saved.txt" "$tmp/expected-saved.txt" || fail "the prompt says $(iconv -f GBK -t UTF-8 "$tmp/saved.txt")"
+reader child class:KestrixPrompt 2002 >/dev/null && fail "the success prompt has a Cancel button"
+click_control class:KestrixPrompt 2001
+wait_for 10 prompt_gone || fail "OK did not close the prompt"
+
+step "save again over a longer file"
+head -c 20000 /dev/zero | tr '\0' 'x' >"$report_file"
+save_and_read_prompt saved-again
+cmp "$report_file" "$tmp/box.txt" || fail "the second save did not replace the whole file"
+cmp "$tmp/saved-again.txt" "$tmp/expected-saved.txt" || fail "the second prompt differs"
+click_control class:KestrixPrompt 2001
+wait_for 10 prompt_gone || fail "OK did not close the second prompt"
+
+step "save where the file cannot be written"
+rm -f "$report_file"
+mkdir "$report_file"
+save_and_read_prompt failed
+gbk "保存到桌面失败：" >"$tmp/expected-failed-start"
+cmp -s -n "$(stat -c %s "$tmp/expected-failed-start")" "$tmp/failed.txt" "$tmp/expected-failed-start" ||
+  fail "the failure prompt says $(iconv -f GBK -t UTF-8 "$tmp/failed.txt")"
+[ "$(stat -c %s "$tmp/failed.txt")" -gt "$(stat -c %s "$tmp/expected-failed-start")" ] || fail "the failure prompt gives no reason"
+echo "   failure prompt: $(iconv -f GBK -t UTF-8 "$tmp/failed.txt")"
+[ -d "$report_file" ] || fail "the folder in the way was touched"
+click_control class:KestrixPrompt 2003
+wait_for 10 prompt_gone || fail "the title close button did not close the prompt"
+rmdir "$report_file"
+
+step "close with the close button"
+click_control Kestrix 1003
+wait_for 30 test -s "$tmp/exit-code" || fail "the program did not end"
+[ "$(cat "$tmp/exit-code")" = 0 ] || fail "exit code $(cat "$tmp/exit-code")"
+app_pid=
+echo "screenshots: $shots/main-window.png $shots/prompt-saved.png $shots/prompt-failed.png"
+echo "main window end to end: passed"
