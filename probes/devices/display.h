@@ -6,3 +6,10 @@
 
 int ProbeDisplayAdapters(const Text& toolPath, std::vector<AdapterInfo>& adapters);
 bool IsPlaceholderName(const Text& name);
+
+// One "        - Device:" piece of the cleaned " --pci=03" output: fills
+// `adapter` (memory from `gpuText`, name from the table at `tablePath`, the
+// driver, vendor and model, or the description). False for a piece without a
+// hardware ID, which lists no adapter.
+bool ReadDisplayAdapterPiece(const Text& piece, const Text& gpuText, const Text& tablePath,
+                             AdapterInfo& adapter);

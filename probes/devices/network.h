@@ -5,3 +5,8 @@
 #include "probes/records.h"
 
 int ProbeNetworkAdapters(const Text& toolPath, std::vector<AdapterInfo>& adapters);
+
+// One "        - Device:" piece of the " --pci=02" output (apostrophes already
+// deleted): fills `adapter` from the table at `tablePath`, the driver, or the
+// vendor and device. False for a piece without a hardware ID.
+bool ReadNetworkAdapterPiece(const Text& piece, const Text& tablePath, AdapterInfo& adapter);

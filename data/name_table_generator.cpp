@@ -1,0 +1,385 @@
+#include "data/name_table_generator.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+
+#include "probes/devices/lookup_key.h"
+
+namespace {
+
+// ---- words -----------------------------------------------------------------
+
+bool IsWordChar(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+
+Text Lower(const Text& text) {
+  Text out = text;
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return out;
+}
+
+// Lower-case words of a name: runs of letters and digits.
+std::set<Text> WordsOf(const Text& name) {
+  std::set<Text> words;
+  Text word;
+  for (char c : name) {
+    if (IsWordChar(c)) {
+      word += c;
+    } else if (!word.empty()) {
+      words.insert(Lower(word));
+      word.clear();
+    }
+  }
+  if (!word.empty()) words.insert(Lower(word));
+  return words;
+}
+
+bool HasAnyWord(const std::set<Text>& words, const std::set<Text>& wanted) {
+  for (const Text& w : wanted)
+    if (words.count(w)) return true;
+  return false;
+}
+
+bool HasAnyPhrase(const Text& name, const std::vector<Text>& phrases) {
+  Text lower = Lower(name);
+  for (const Text& p : phrases)
+    if (lower.find(p) != Text::npos) return true;
+  return false;
+}
+
+Text CollapseBlanks(const Text& text) {
+  Text out;
+  for (char c : text) {
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// The text inside the last [...] group, and the name without any group.
+Text LastBracket(const Text& name) {
+  size_t close = name.rfind(']');
+  if (close == Text::npos) return "";
+  size_t open = name.rfind('[', close);
+  if (open == Text::npos) return "";
+  return CollapseBlanks(name.substr(open + 1, close - open - 1));
+}
+
+Text WithoutBrackets(const Text& name) {
+  Text out;
+  int depth = 0;
+  for (char c : name) {
+    if (c == '[') ++depth;
+    else if (c == ']' && depth > 0) --depth;
+    else if (depth == 0) out += c;
+  }
+  return CollapseBlanks(out);
+}
+
+// ---- which devices ---------------------------------------------------------
+
+const std::set<Text>& DisplayWords() {
+  static const std::set<Text> words = {
+      "graphics", "geforce", "quadro", "radeon", "firepro", "firegl", "firemv", "firestream",
+      "instinct", "tesla", "nvs", "riva", "vanta", "rtx", "gtx", "iris", "uhd",
+      "gma", "arc", "vga", "svga", "display", "gpu", "rage", "mach64", "mobility", "wonder",
+      "millennium", "mystique", "parhelia", "mga", "voodoo", "voodoo2", "voodoo3", "banshee",
+      "velocity", "savage", "virge", "trio32", "trio64", "unichrome", "chrome9", "qxl",
+      "volari", "permedia", "glint", "magicgraph", "cyberblade", "laguna", "video"};
+  return words;
+}
+
+const std::set<Text>& NetworkWords() {
+  static const std::set<Text> words = {
+      "ethernet", "gigabit", "gbe", "network", "wireless", "wifi", "wlan", "802", "infiniband",
+      "connectx", "netxtreme", "centrino", "nic", "lan", "10gbe", "25gbe", "40gbe", "100gbe",
+      "etherexpress", "wimax", "tigon", "yukon", "killer", "fddi"};
+  return words;
+}
+
+// Functions of graphics and network chips that are not adapters themselves.
+const std::set<Text>& ExcludedWords() {
+  static const std::set<Text> words = {
+      "audio", "usb", "smbus", "sata", "ide", "uart", "serial", "i2c", "theater", "theatre",
+      "capture", "tuner", "decoder", "encoder", "thermal", "ucsi", "modem", "bluetooth", "raid",
+      "storage", "iscsi", "fcoe", "reader", "camera", "sd", "mmc", "ipmi", "bmc", "ehci", "ohci",
+      "xhci", "nvme", "ahci", "gpio", "spi", "sensor", "dma", "switch", "tv", "conferencing"};
+  return words;
+}
+
+bool HasDisplayWord(const Text& name) {
+  return HasAnyWord(WordsOf(name), DisplayWords()) ||
+         HasAnyPhrase(name, {"gd 54", "cl-gd", "all-in-wonder"});
+}
+
+// Subsystem names are often board or laptop models ("Vostro 3470", "onboard
+// VGA"); only graphics brand words make them a product name.
+bool HasGraphicsBrandWord(const Text& name) {
+  static const std::set<Text> words = {
+      "graphics", "geforce", "quadro", "radeon", "firepro", "firegl", "firemv", "instinct",
+      "tesla", "nvs", "rtx", "gtx", "iris", "uhd", "arc", "mobility", "titan"};
+  return HasAnyWord(WordsOf(name), words);
+}
+
+bool HasNetworkWord(const Text& name) {
+  return HasAnyWord(WordsOf(name), NetworkWords()) ||
+         HasAnyPhrase(name, {"wi-fi", "pro/100", "pro/1000", "pro/wireless"});
+}
+
+// NVIDIA graphics chips are named by code names: NV34, G84, GT216, GF108,
+// GK104, GM107, GP106, GV100, TU104, GA106, AD102, GH100...
+bool IsNvidiaChipName(const Text& name) {
+  size_t letters = 0;
+  while (letters < name.size() && name[letters] >= 'A' && name[letters] <= 'Z') ++letters;
+  if (letters == 0 || letters > 2 || letters >= name.size()) return false;
+  if (!(name[letters] >= '0' && name[letters] <= '9')) return false;
+  Text prefix = name.substr(0, letters);
+  return prefix == "NV" || prefix == "TU" || prefix == "AD" || prefix[0] == 'G';
+}
+
+// Vendors that made graphics chips only: every device of theirs is one.
+bool IsGraphicsOnlyVendor(const Text& vendorId) {
+  return vendorId == "3d3d" || vendorId == "121a" || vendorId == "18ca";
+}
+
+const std::set<Text>& OtherDisplayVendors() {
+  static const std::set<Text> vendors = {
+      "102b", "1039", "5333", "121a", "1106", "1a03", "1013", "1023", "18ca", "15ad", "80ee",
+      "1234", "1b36", "1af4", "10c8", "3d3d", "1142", "100c", "105d", "1163", "126f", "1d17",
+      "1ed5", "0731", "1414", "12d2", "1092", "1048", "1005"};
+  return vendors;
+}
+
+Text SectionOf(DeviceKind kind, const Text& vendorId) {
+  if (kind == DeviceKind::kNetwork) return "NET";
+  if (vendorId == "1002") return "amd";
+  if (vendorId == "10de") return "nVIDIA";
+  if (vendorId == "8086") return "Intel";
+  return "Others";
+}
+
+Text Upper(const Text& text) { return UpperAscii(text); }
+
+}  // namespace
+
+DeviceKind ClassifyDevice(const Text& vendorId, const Text& deviceName) {
+  std::set<Text> words = WordsOf(deviceName);
+  if (HasAnyWord(words, ExcludedWords())) return DeviceKind::kNone;
+  bool displayVendor = vendorId == "1002" || vendorId == "10de" || vendorId == "8086" ||
+                       OtherDisplayVendors().count(vendorId);
+  if (HasNetworkWord(deviceName)) return DeviceKind::kNetwork;
+  if (!displayVendor) return DeviceKind::kNone;
+  if (HasAnyPhrase(deviceName, {"pci bridge", "host bridge"})) return DeviceKind::kNone;
+  if (HasDisplayWord(deviceName) || IsGraphicsOnlyVendor(vendorId)) return DeviceKind::kDisplay;
+  if (vendorId == "10de" && IsNvidiaChipName(deviceName) &&
+      deviceName.find("MCP") == Text::npos)
+    return DeviceKind::kDisplay;
+  return DeviceKind::kNone;
+}
+
+Text ShortVendorName(const Text& vendorId, const Text& vendorName) {
+  static const std::map<Text, Text> known = {
+      {"1002", "AMD"},         {"10de", "NVIDIA"},      {"8086", "Intel"},
+      {"10ec", "Realtek"},     {"14e4", "Broadcom"},    {"168c", "Qualcomm Atheros"},
+      {"1969", "Qualcomm Atheros"}, {"17cb", "Qualcomm"}, {"14c3", "MediaTek"},
+      {"15b3", "Mellanox"},    {"1b4b", "Marvell"},     {"11ab", "Marvell"},
+      {"1d6a", "Aquantia"},    {"1106", "VIA"},         {"1039", "SiS"},
+      {"102b", "Matrox"},      {"5333", "S3"},          {"1a03", "ASPEED"},
+      {"121a", "3dfx"},        {"15ad", "VMware"},      {"80ee", "VirtualBox"},
+      {"1414", "Microsoft"},   {"1af4", "Red Hat"},     {"1b36", "Red Hat"},
+      {"1013", "Cirrus Logic"}, {"1023", "Trident"},    {"18ca", "XGI"},
+      {"1d17", "Zhaoxin"},     {"1ed5", "Moore Threads"}, {"126f", "Silicon Motion"},
+      {"10c8", "NeoMagic"},    {"3d3d", "3Dlabs"},      {"1814", "Ralink"},
+      {"1186", "D-Link"},      {"10b7", "3Com"},        {"1077", "QLogic"},
+      {"1924", "Solarflare"},  {"1425", "Chelsio"},     {"8088", "Wangxun"},
+      {"1d0f", "Amazon"},      {"1ae0", "Google"},      {"1022", "AMD"},
+      {"1a56", "Killer"}, {"19ee", "Netronome"}, {"1fc9", "Tehuti"}};
+  auto it = known.find(vendorId);
+  if (it != known.end()) return it->second;
+  Text bracket = LastBracket(vendorName);
+  if (!bracket.empty()) return bracket.substr(0, bracket.find('/'));
+  Text name = vendorName.substr(0, vendorName.find(','));
+  static const std::set<Text> suffixes = {
+      "inc", "inc.", "corp", "corp.", "corporation", "co", "co.", "ltd", "ltd.", "limited",
+      "llc", "gmbh", "ag", "sa", "s.a.", "technology", "technologies", "semiconductor",
+      "semiconductors", "electronics", "systems", "group", "international", "company", "computer"};
+  name = CollapseBlanks(name);
+  while (true) {
+    size_t space = name.rfind(' ');
+    if (space == Text::npos || !suffixes.count(Lower(name.substr(space + 1)))) break;
+    name = CollapseBlanks(name.substr(0, space));
+  }
+  return name;
+}
+
+Text MarketingName(DeviceKind kind, const Text& vendorId, const Text& shortVendor,
+                   const Text& databaseName, bool subsystem) {
+  Text bracket = LastBracket(databaseName);
+  Text outside = WithoutBrackets(databaseName);
+  Text model;
+  if (kind == DeviceKind::kDisplay) {
+    if (subsystem) {
+      if (HasGraphicsBrandWord(outside)) model = outside;
+      else if (HasGraphicsBrandWord(bracket)) model = bracket;
+    } else if (!bracket.empty() &&
+               (vendorId == "10de" || vendorId == "1002" || HasDisplayWord(bracket))) {
+      // NVIDIA and AMD put the product in brackets after the chip's code
+      // name; elsewhere brackets may hold a code name ("[Brookdale-G]").
+      model = bracket;
+    } else if (HasDisplayWord(outside) || (vendorId != "10de" && vendorId != "1002")) {
+      model = outside;
+    }
+  } else if (kind == DeviceKind::kNetwork) {
+    if (subsystem) {
+      if (HasNetworkWord(outside)) model = outside;
+    } else if (!bracket.empty() && HasNetworkWord(bracket)) {
+      model = bracket;
+    } else {
+      model = outside.empty() ? bracket : outside;
+    }
+  }
+  model = CollapseBlanks(model);
+  if (model.empty()) return "";
+  Text lowerModel = Lower(model), lowerVendor = Lower(shortVendor);
+  bool named = lowerModel.compare(0, lowerVendor.size(), lowerVendor) == 0 &&
+               (model.size() == shortVendor.size() || model[shortVendor.size()] == ' ');
+  if (shortVendor.empty() || named) return model;
+  return shortVendor + " " + model;
+}
+
+std::vector<NameTableEntry> CollectNameTableEntries(const Text& pciIds, const Text& overrides) {
+  // Lines of the vendor part (the class list after "C " lines is not needed).
+  std::vector<Text> lines;
+  {
+    size_t start = 0;
+    while (start < pciIds.size()) {
+      size_t end = pciIds.find('\n', start);
+      if (end == Text::npos) end = pciIds.size();
+      Text line = pciIds.substr(start, end - start);
+      start = end + 1;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.compare(0, 2, "C ") == 0) break;
+      if (line.empty() || line[0] == '#') continue;
+      lines.push_back(line);
+    }
+  }
+  auto isHex4 = [](const Text& s, size_t at) {
+    if (s.size() < at + 4) return false;
+    for (size_t i = at; i < at + 4; ++i)
+      if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+    return true;
+  };
+  auto nameAfter = [](const Text& line, size_t at) {
+    size_t begin = line.find_first_not_of(" \t", at);
+    return begin == Text::npos ? Text() : CollapseBlanks(line.substr(begin));
+  };
+  std::map<Text, Text> vendorNames;
+  for (const Text& line : lines)
+    if (line[0] != '\t' && isHex4(line, 0)) vendorNames[Lower(line.substr(0, 4))] = nameAfter(line, 4);
+
+  const std::vector<Text> order = {"amd", "nVIDIA", "Intel", "Others", "NET"};
+  std::map<Text, std::vector<NameTableEntry>> sections;
+  std::map<Text, size_t> positions;  // section + "|" + ID -> index in its section
+  auto add = [&](const Text& section, const Text& id, const Text& name) {
+    if (name.empty()) return;
+    Text where = section + "|" + Upper(id);
+    auto found = positions.find(where);
+    if (found != positions.end()) {
+      sections[section][found->second].name = name;
+      return;
+    }
+    positions[where] = sections[section].size();
+    sections[section].push_back({section, id, name});
+  };
+
+  Text vendorId, vendorShort, deviceId, deviceName, deviceTableName;
+  DeviceKind kind = DeviceKind::kNone;
+  for (const Text& line : lines) {
+    if (line[0] != '\t') {
+      if (!isHex4(line, 0)) continue;
+      vendorId = Lower(line.substr(0, 4));
+      vendorShort = ShortVendorName(vendorId, vendorNames[vendorId]);
+      kind = DeviceKind::kNone;
+      continue;
+    }
+    if (line.size() > 1 && line[1] != '\t') {
+      if (vendorId.empty() || !isHex4(line, 1)) continue;
+      deviceId = Lower(line.substr(1, 4));
+      deviceName = nameAfter(line, 5);
+      kind = ClassifyDevice(vendorId, deviceName);
+      if (kind == DeviceKind::kNone) continue;
+      deviceTableName = MarketingName(kind, vendorId, vendorShort, deviceName, false);
+      add(SectionOf(kind, vendorId),
+          "PCI\\VEN_" + Upper(vendorId) + "&DEV_" + Upper(deviceId), deviceTableName);
+      continue;
+    }
+    if (kind == DeviceKind::kNone || !isHex4(line, 2) || !isHex4(line, 7)) continue;
+    Text subVendor = Lower(line.substr(2, 4));
+    Text subDevice = Lower(line.substr(7, 4));
+    Text prefix = vendorShort;
+    if (kind == DeviceKind::kNetwork && subVendor != vendorId)
+      prefix = ShortVendorName(subVendor, vendorNames[subVendor]);
+    Text name = MarketingName(kind, vendorId, prefix, nameAfter(line, 11), true);
+    if (name.empty() || name == deviceTableName) continue;
+    add(SectionOf(kind, vendorId),
+        "PCI\\VEN_" + Upper(vendorId) + "&DEV_" + Upper(deviceId) + "&SUBSYS_" +
+            Upper(subDevice) + Upper(subVendor),
+        name);
+  }
+
+  // Hand-kept names where the database's name is not the one users know.
+  size_t start = 0;
+  while (start < overrides.size()) {
+    size_t end = overrides.find('\n', start);
+    if (end == Text::npos) end = overrides.size();
+    Text line = overrides.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    size_t bar1 = line.find('|');
+    size_t bar2 = bar1 == Text::npos ? Text::npos : line.find('|', bar1 + 1);
+    if (bar2 == Text::npos) continue;
+    Text which = line.substr(0, bar1);
+    Text id = line.substr(bar1 + 1, bar2 - bar1 - 1);
+    Text name = line.substr(bar2 + 1);
+    Text idUpper = Upper(id);
+    // A device's own name replaces the names of its subsystems too: the
+    // lookup tries those first.
+    if (SplitText(idUpper, "&").size() == 2)
+      for (auto& section : sections)
+        for (NameTableEntry& entry : section.second)
+          if (Upper(entry.hardwareId).compare(0, idUpper.size() + 1, idUpper + "&") == 0)
+            entry.name.clear();
+    if (which == "network") {
+      add("NET", id, name);
+    } else if (which == "display" && idUpper.compare(0, 8, "PCI\\VEN_") == 0 && idUpper.size() >= 12) {
+      add(SectionOf(DeviceKind::kDisplay, Lower(idUpper.substr(8, 4))), id, name);
+    }
+  }
+
+  std::vector<NameTableEntry> all;
+  for (const Text& section : order)
+    for (const NameTableEntry& entry : sections[section])
+      if (!entry.name.empty()) all.push_back(entry);
+  return all;
+}
+
+Text FormatNameTable(const std::vector<NameTableEntry>& entries, bool display,
+                     const Text& keyTextDigest) {
+  const std::vector<Text> order =
+      display ? std::vector<Text>{"amd", "nVIDIA", "Intel", "Others"} : std::vector<Text>{"NET"};
+  Text out;
+  for (const Text& section : order) {
+    out += "[" + section + "]\r\n";
+    for (const NameTableEntry& entry : entries)
+      if (entry.section == section)
+        out += LookupKeyWithDigest(entry.hardwareId, keyTextDigest) + "=" + entry.name + "\r\n";
+  }
+  return out;
+}
