@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "data/name_table_generator.h"
+#include "probes/devices/lookup_key.h"
+#include "probes/devices/md5.h"
+#include "probes/devices/table_files.h"
+
+namespace {
+
+// A small excerpt in the layout of pci.ids (tabs, two blanks after IDs).
+const char kPciIds[] =
+    "#\tList of PCI ID's\n"
+    "\n"
+    "1002  Advanced Micro Devices, Inc. [AMD/ATI]\n"
+    "\t73bf  Navi 21 [Radeon RX 6800/6800 XT / 6900 XT]\n"
+    "\t\t1002 0e3a  Radeon RX 6900 XT\n"
+    "\tab28  Navi 21/23 HDMI/DP Audio Controller\n"
+    "\t4385  SBx00 SMBus Controller\n"
+    "10de  NVIDIA Corporation\n"
+    "\t1c8d  GP107M [GeForce GTX 1050 Mobile]\n"
+    "\t\t1028 0798  GeForce GTX 1050 Mobile\n"
+    "\t\t1028 07be  GeForce GTX 1050 Ti Mobile\n"
+    "\t\t103c 8259  OMEN by HP Laptop 15\n"
+    "\t1c8e  GP107M\n"
+    "\t\t17aa 39d1  GeForce GTX 1050 3GB\n"
+    "\t2544  GA106 [GeForce RTX 3060]\n"
+    "\t228e  GA106 High Definition Audio Controller\n"
+    "\t0a64  ION\n"
+    "10ec  Realtek Semiconductor Co., Ltd.\n"
+    "\t5227  RTS5227 PCI Express Card Reader\n"
+    "\t8168  RTL8111/8168/8411 PCI Express Gigabit Ethernet Controller\n"
+    "\t\t1043 8432  P5Q Pro Turbo motherboard\n"
+    "\t\t10ec 8168  RTL8111/8168 PCI Express Gigabit Ethernet controller\n"
+    "\t8197  SmartLAN56 56K Modem\n"
+    "102b  Matrox Electronics Systems Ltd.\n"
+    "\t0522  MGA G200e [Pilot] ServerEngines (SEP1)\n"
+    "8086  Intel Corporation\n"
+    "# a comment inside a vendor\n"
+    "\t08b1  Wireless 7260\n"
+    "\t\t8086 4070  Dual Band Wireless-AC 7260\n"
+    "\t\t1028 4470  Latitude E7440\n"
+    "\t24fd  Wireless 8265 / 8275\n"
+    "\t3e92  CoffeeLake-S GT2 [UHD Graphics 630]\n"
+    "\t\t1028 0869  Vostro 3470\n"
+    "\t3e0f  8th Gen Core 4-core Host Bridge/DRAM Registers [Coffee Lake H]\n"
+    "\t2562  82845G/GL[Brookdale-G]/GE Chipset Integrated Graphics Device\n"
+    "\t15bc  Ethernet Connection (7) I219-V\n"
+    "\t2723  Wi-Fi 6 AX200\n"
+    "\t15e8  JHL7540 Thunderbolt 3 NHI [Titan Ridge 2C 2018]\n"
+    "1ae0  Google, Inc.\n"
+    "\t0042  Compute Engine Virtual Ethernet [gVNIC]\n"
+    "\n"
+    "C 02  Network controller\n"
+    "\t00  Ethernet controller\n";
+
+const char kOverrides[] =
+    "# comment\n"
+    "network|PCI\\VEN_10EC&DEV_8168|Realtek PCIe GbE Family Controller\n"
+    "display|PCI\\VEN_10DE&DEV_1C8E|NVIDIA GeForce GTX 1050 (override)\n"
+    "broken line\n";
+
+struct Row {
+  const char* section;
+  const char* id;
+  const char* name;
+};
+
+}  // namespace
+
+TEST(NameTableGenerator, PicksDisplayAndNetworkDevicesAndNamesThem) {
+  std::vector<NameTableEntry> entries = CollectNameTableEntries(kPciIds, kOverrides);
+  const Row expected[] = {
+      {"amd", "PCI\\VEN_1002&DEV_73BF", "AMD Radeon RX 6800/6800 XT / 6900 XT"},
+      {"amd", "PCI\\VEN_1002&DEV_73BF&SUBSYS_0E3A1002", "AMD Radeon RX 6900 XT"},
+      {"nVIDIA", "PCI\\VEN_10DE&DEV_1C8D&SUBSYS_07BE1028", "NVIDIA GeForce GTX 1050 Ti Mobile"},
+      {"nVIDIA", "PCI\\VEN_10DE&DEV_1C8D", "NVIDIA GeForce GTX 1050 Mobile"},
+      // (1C8E's subsystem entry goes: an override of the device replaces it.)
+      {"nVIDIA", "PCI\\VEN_10DE&DEV_2544", "NVIDIA GeForce RTX 3060"},
+      {"nVIDIA", "PCI\\VEN_10DE&DEV_1C8E", "NVIDIA GeForce GTX 1050 (override)"},
+      {"Intel", "PCI\\VEN_8086&DEV_3E92", "Intel UHD Graphics 630"},
+      {"Intel", "PCI\\VEN_8086&DEV_2562", "Intel 82845G/GL/GE Chipset Integrated Graphics Device"},
+      {"Others", "PCI\\VEN_102B&DEV_0522", "Matrox MGA G200e ServerEngines (SEP1)"},
+      {"NET", "PCI\\VEN_10EC&DEV_8168", "Realtek PCIe GbE Family Controller"},
+      {"NET", "PCI\\VEN_8086&DEV_08B1", "Intel Wireless 7260"},
+      {"NET", "PCI\\VEN_8086&DEV_08B1&SUBSYS_40708086", "Intel Dual Band Wireless-AC 7260"},
+      {"NET", "PCI\\VEN_8086&DEV_24FD", "Intel Wireless 8265 / 8275"},
+      {"NET", "PCI\\VEN_8086&DEV_15BC", "Intel Ethernet Connection (7) I219-V"},
+      {"NET", "PCI\\VEN_8086&DEV_2723", "Intel Wi-Fi 6 AX200"},
+      {"NET", "PCI\\VEN_1AE0&DEV_0042", "Google Compute Engine Virtual Ethernet"},
+  };
+  std::vector<Text> got, want;
+  for (const NameTableEntry& e : entries) got.push_back(e.section + "|" + e.hardwareId + "|" + e.name);
+  for (const Row& r : expected) want.push_back(Text(r.section) + "|" + r.id + "|" + r.name);
+  // Sections in file order; within a section, database order with the
+  // overrides' new IDs last. Subsystem entries that only repeat the device's
+  // name, board and laptop models, audio functions, chipset parts, card
+  // readers, modems and bare chip code names have no entry.
+  std::vector<Text> sortedGot = got, sortedWant = want;
+  EXPECT_EQ(got.size(), want.size());
+  std::sort(sortedGot.begin(), sortedGot.end());
+  std::sort(sortedWant.begin(), sortedWant.end());
+  EXPECT_EQ(sortedGot, sortedWant);
+  const char* order[] = {"amd", "nVIDIA", "Intel", "Others", "NET"};
+  size_t at = 0;
+  for (const NameTableEntry& e : entries) {
+    while (at < 5 && e.section != order[at]) ++at;
+    EXPECT_LT(at, 5u) << e.section << " out of order";
+  }
+}
+
+TEST(NameTableGenerator, ClassifiesByVendorAndNameWords) {
+  struct Case {
+    const char* vendor;
+    const char* name;
+    DeviceKind kind;
+  } cases[] = {
+      {"10de", "TU104 [GeForce RTX 2080]", DeviceKind::kDisplay},
+      {"10de", "GA100 [A100 PCIe 40GB]", DeviceKind::kDisplay},
+      {"10de", "TU102 USB 3.1 Host Controller", DeviceKind::kNone},
+      {"10de", "MCP79 SMBus", DeviceKind::kNone},
+      {"10de", "NF200 PCIe 2.0 switch for GTX 295", DeviceKind::kNone},
+      {"10de", "MCP55 Ethernet", DeviceKind::kNetwork},
+      {"1002", "Rembrandt [Radeon 680M]", DeviceKind::kDisplay},
+      {"1002", "RS690 PCI to PCI Bridge (PCI Express Graphics Port 0)", DeviceKind::kNone},
+      {"8086", "Wildcat Point-LP PCI Express Root Port #1", DeviceKind::kNone},
+      {"8086", "Alder Lake-P GT2 [Iris Xe Graphics]", DeviceKind::kDisplay},
+      {"8086", "Xeon E3-1200 v2/3rd Gen Core processor Graphics Controller", DeviceKind::kDisplay},
+      {"8086", "Cannon Lake PCH CNVi WiFi", DeviceKind::kNetwork},
+      {"1234", "QEMU Virtual Video Controller", DeviceKind::kDisplay},
+      {"3d3d", "GLINT R3", DeviceKind::kDisplay},
+      {"14f1", "CX23885 PCI Video and Audio Decoder", DeviceKind::kNone},
+      {"14f1", "Some Graphics Chip", DeviceKind::kNone},  // not a graphics vendor
+      {"15b3", "MT27800 Family [ConnectX-5]", DeviceKind::kNetwork},
+      {"168c", "QCA9377 802.11ac Wireless Network Adapter", DeviceKind::kNetwork},
+      {"10ec", "RTL8111xP UART #1", DeviceKind::kNone},
+      {"1969", "Killer E2400 Gigabit Ethernet Controller", DeviceKind::kNetwork},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(static_cast<int>(ClassifyDevice(c.vendor, c.name)), static_cast<int>(c.kind)) << c.vendor << " " << c.name;
+}
+
+TEST(NameTableGenerator, ShortVendorNames) {
+  EXPECT_EQ(ShortVendorName("10de", "NVIDIA Corporation"), "NVIDIA");
+  EXPECT_EQ(ShortVendorName("10ec", "Realtek Semiconductor Co., Ltd."), "Realtek");
+  EXPECT_EQ(ShortVendorName("abcd", "Example Systems [EXS/Old Name]"), "EXS");
+  EXPECT_EQ(ShortVendorName("abcd", "Acme Networks Technology Co., Ltd."), "Acme Networks");
+  EXPECT_EQ(ShortVendorName("abcd", "Hewlett-Packard Company"), "Hewlett-Packard");
+}
+
+TEST(NameTableGenerator, TableFileFormat) {
+  std::vector<NameTableEntry> entries = CollectNameTableEntries(kPciIds, kOverrides);
+  const Text digest = Md5HexBuiltin(kTableKeyText);
+  Text display = FormatNameTable(entries, true, digest);
+  Text network = FormatNameTable(entries, false, digest);
+  // Sections in order, every line ending in CR LF, no blank lines.
+  EXPECT_EQ(display.compare(0, 7, "[amd]\r\n"), 0);
+  size_t amd = display.find("[amd]\r\n"), nv = display.find("[nVIDIA]\r\n"),
+         intel = display.find("[Intel]\r\n"), others = display.find("[Others]\r\n");
+  EXPECT_TRUE(amd < nv && nv < intel && intel < others && others != Text::npos);
+  EXPECT_EQ(network.compare(0, 7, "[NET]\r\n"), 0);
+  for (const Text& table : {display, network}) {
+    EXPECT_EQ(table.substr(table.size() - 2), "\r\n");
+    EXPECT_EQ(table.find("\r\n\r\n"), Text::npos);
+    TextList lines = SplitText(table, "\r\n");
+    for (const Text& line : lines) {
+      if (line[0] == '[') continue;
+      size_t equals = line.find('=');
+      ASSERT_NE(equals, Text::npos) << line;
+      EXPECT_EQ((equals - 9) % 2, 0u) << line;
+      for (size_t i = 0; i < equals; ++i)
+        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(line[i])) || (line[i] >= 'A' && line[i] <= 'F')) << line;
+    }
+  }
+  EXPECT_EQ(IniValueInText(display, "nVIDIA", LookupKeyWithDigest("PCI\\VEN_10DE&DEV_2544", digest)),
+            "NVIDIA GeForce RTX 3060");
+  EXPECT_EQ(IniValueInText(display, "AMD",
+                           LookupKeyWithDigest("PCI\\VEN_1002&DEV_73BF&SUBSYS_0E3A1002", digest)),
+            "AMD Radeon RX 6900 XT");
+  EXPECT_EQ(IniValueInText(network, "Net", LookupKeyWithDigest("PCI\\VEN_10EC&DEV_8168", digest)),
+            "Realtek PCIe GbE Family Controller");
+  EXPECT_EQ(IniValueInText(display, "Intel", LookupKeyWithDigest("PCI\\VEN_8086&DEV_15BC", digest)), "");
+  EXPECT_EQ(FormatNameTable({}, true, digest), "[amd]\r\n[nVIDIA]\r\n[Intel]\r\n[Others]\r\n");
+}
