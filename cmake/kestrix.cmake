@@ -73,6 +73,8 @@ function(kx_windows_targets)
   target_link_libraries(kx_program_win PUBLIC kx_data)
   # System folders qualify paths with PathSearchAndQualifyA.
   target_link_libraries(kx_program_win PUBLIC shlwapi)
+  # File versions come from the version resource functions.
+  target_link_libraries(kx_program_win PUBLIC version)
   kx_library(kx_tool_win ${KX_TOOL_PURE} ${KX_TOOL_WIN})
   target_link_libraries(kx_tool_win PUBLIC kx_data)
 endfunction()
