@@ -29,6 +29,7 @@ void RecordOsVersionWord() {
 // forms it) or bare.
 Text RunConsoleCommand(const Text& command) {
   RecordedMachine& machine = CurrentMachine();
+  machine.commandsRun.push_back(command);
   Text option;
   Text program = ProgramOfCommand(command, option);
   bool toolRun = !ToolPath.empty() && EqualsIgnoreCase(program, ToolPath);
@@ -42,6 +43,14 @@ Text RunConsoleCommand(const Text& command) {
   }
   if (FindText(command, "bcdedit", 1, true) > 0) {
     auto it = machine.commandOutputs.find("bcdedit");
+    return it == machine.commandOutputs.end() ? "" : it->second;
+  }
+  // reg.exe loading or unloading an offline hive: commands/reg-load.txt and
+  // commands/reg-unload.txt.
+  if (FindText(command, "reg.exe", 1, true) > 0) {
+    const char* name = FindText(command, " unload ", 1, true) > 0 ? "reg-unload"
+                       : FindText(command, " load ", 1, true) > 0 ? "reg-load" : "";
+    auto it = machine.commandOutputs.find(name);
     return it == machine.commandOutputs.end() ? "" : it->second;
   }
   return "";
