@@ -30,6 +30,7 @@ Text ReplayReport(RecordedMachine& machine) {
   machine.reportBoxWrites.clear();
   machine.reportBoxText.clear();
   machine.reportBoxVerticalScrollBar = false;
+  machine.commandsRun.clear();
   UseRecordedMachine(&machine);
   SetProgramValues();
   BuildReport();

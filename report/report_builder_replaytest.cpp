@@ -2,11 +2,14 @@
 // in which writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "replay/machine.h"
 #include "replay/replay_session.h"
 #include "report/numbers.h"
 #include "report/report_builder.h"
 #include "system/program_values.h"
+#include "tests/test_paths.h"
 
 TEST(ReportBuilder, WaitingTextThenTheReportInOneWrite) {
   RecordedMachine machine;
@@ -45,4 +48,21 @@ TEST(ReportBuilder, MemoryAndHostNameComeFromTheRecording) {
   EXPECT_NE(ReplayReport(machine).find("\r\n计算机名: 未知\r\n"), Text::npos);
   machine.system.erase("host_name");
   EXPECT_NE(ReplayReport(machine).find("\r\n计算机名: 未知\r\n"), Text::npos);
+}
+
+TEST(ReportBuilder, RunsTheToolOptionsInTheReportOrder) {
+  RecordedMachine machine;
+  Text error;
+  ASSERT_TRUE(LoadRecordedMachine(SourcePath("tests/machines/laptop-win11"), machine, error)) << error;
+  ReplayReport(machine);
+  const TextList options = {" --smbios", " --cpu", " --sys", " --uefi", " --pci=03", " --gpu",
+                            " --pci=02", " --disk=NO-SMART,HD", " --Battery", " --audio", " --device"};
+  TextList firstRuns;
+  for (const Text& command : machine.commandsRun)
+    for (const Text& option : options)
+      if (command.size() >= option.size() &&
+          command.compare(command.size() - option.size(), option.size(), option) == 0 &&
+          std::find(firstRuns.begin(), firstRuns.end(), option) == firstRuns.end())
+        firstRuns.push_back(option);
+  EXPECT_EQ(firstRuns, options);
 }
