@@ -1,0 +1,243 @@
+// The Windows sides of the version reader under Wine: version resources,
+// PE headers, the running system's registry, and an installation on a second
+// drive letter that the test maps to a folder of its own.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "osinfo/architecture.h"
+#include "osinfo/file_version.h"
+#include "osinfo/installation_files.h"
+#include "osinfo/windows_info.h"
+#include "system/environment.h"
+#include "system/folders.h"
+#include "tests/test_paths.h"
+
+namespace {
+
+Text SystemDirectory() {
+  char buffer[MAX_PATH] = {};
+  GetSystemDirectoryA(buffer, MAX_PATH);
+  return buffer;
+}
+
+Text NtdllOfThisSystem() { return SystemDirectory() + "\\ntdll.dll"; }
+Text RegExe() { return SystemDirectory() + "\\reg.exe"; }
+
+bool WriteBytes(const Text& path, const Text& bytes) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && ok;
+}
+
+// A small image: MZ, the PE offset at byte 60, "PE\0\0" there and the
+// optional-header magic 24 bytes further on, cut to `size` bytes.
+Text Image(unsigned peOffset, unsigned magic, size_t size) {
+  Text bytes(peOffset + 26 + 64, '\0');
+  auto put = [&](size_t at, unsigned value, int count) {
+    for (int i = 0; i < count; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+  };
+  put(0, 0x5A4D, 2);
+  put(0x3C, peOffset, 4);
+  put(peOffset, 0x4550, 4);
+  put(peOffset + 24, magic, 2);
+  bytes.resize(size);
+  return bytes;
+}
+
+Text ScratchFolder() {
+  Text folder = BuildPath("osinfo-wintest");
+  CreateDirectoryA(folder.c_str(), nullptr);
+  return folder;
+}
+
+}  // namespace
+
+TEST(ReadFileVersionWine, NtdllGivesItsFileVersionString) {
+  Text message = "(untouched)";
+  Text version = ReadFileVersion(NtdllOfThisSystem(), message);
+  EXPECT_EQ(message, "(untouched)");
+  // The string begins with the four numbers of the fixed version block.
+  DWORD ignored = 0;
+  DWORD size = GetFileVersionInfoSizeA(NtdllOfThisSystem().c_str(), &ignored);
+  ASSERT_GT(size, 0u);
+  std::vector<char> block(size);
+  ASSERT_TRUE(GetFileVersionInfoA(NtdllOfThisSystem().c_str(), 0, size, block.data()));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+  char numbers[64];
+  std::snprintf(numbers, sizeof numbers, "%lu.%lu.%lu.%lu", HIWORD(fixed->dwFileVersionMS),
+                LOWORD(fixed->dwFileVersionMS), HIWORD(fixed->dwFileVersionLS), LOWORD(fixed->dwFileVersionLS));
+  EXPECT_EQ(version.substr(0, std::string(numbers).size()), numbers) << version;
+}
+
+TEST(ReadFileVersionWine, FilesWithoutVersionResource) {
+  Text plain = ScratchFolder() + "\\plain.txt";
+  ASSERT_TRUE(WriteBytes(plain, "no version here\r\n"));
+  for (const Text& path : {plain, ScratchFolder() + "\\missing.dll", Text("")}) {
+    Text message;
+    EXPECT_EQ(ReadFileVersion(path, message), "") << path;
+    EXPECT_EQ(message, kVersionSizeFailed) << path;
+  }
+}
+
+TEST(PeImageWine, MapsTheFileAndReadsOnlyItsBytes) {
+  EXPECT_EQ(IsPe32PlusImage(NtdllOfThisSystem()), 1);  // a 64-bit process on 64-bit Wine
+  const struct { const char* name; Text bytes; int expected; } cases[] = {
+      {"pe32plus.dll", Image(0x80, 0x20B, 0x80 + 26), 1},
+      {"pe32.dll", Image(0x80, 0x10B, 0x80 + 26), 0},
+      {"truncated.dll", Image(0x80, 0x20B, 0x80 + 25), 0},
+      {"beyond.dll", Image(0x80, 0x20B, 0x80 + 26), 0},
+      {"empty.dll", Text(), 0},
+      {"text.dll", Text(4096, 'M'), 0},
+  };
+  for (const auto& c : cases) {
+    Text bytes = c.bytes;
+    if (Text(c.name) == "beyond.dll") {
+      bytes = Image(0x80, 0x20B, 0x80 + 26);
+      bytes[0x3C] = '\xF0', bytes[0x3D] = '\xFF', bytes[0x3E] = '\xFF', bytes[0x3F] = '\x7F';
+    }
+    Text path = ScratchFolder() + "\\" + c.name;
+    ASSERT_TRUE(WriteBytes(path, bytes));
+    EXPECT_EQ(IsPe32PlusImage(path), c.expected) << c.name;
+    // The file was released: it can be replaced at once.
+    EXPECT_TRUE(DeleteFileA(path.c_str())) << c.name;
+  }
+  EXPECT_EQ(IsPe32PlusImage(ScratchFolder() + "\\missing.dll"), 0);
+  EXPECT_EQ(IsPe32PlusImage(ScratchFolder()), 0);
+}
+
+namespace {
+
+// Values the test sets, put back as they were when the test ends.
+class SavedValues {
+ public:
+  explicit SavedValues(const char* key) : key_(key) {}
+  ~SavedValues() {
+    HKEY key = Open();
+    if (!key) return;
+    for (const auto& value : saved_) {
+      if (value.existed)
+        RegSetValueExA(key, value.name.c_str(), 0, value.type, reinterpret_cast<const BYTE*>(value.data.data()),
+                       static_cast<DWORD>(value.data.size()));
+      else
+        RegDeleteValueA(key, value.name.c_str());
+    }
+    RegCloseKey(key);
+  }
+  void SetText(const char* name, const Text& text) { Set(name, REG_SZ, text + '\0'); }
+  void SetDword(const char* name, DWORD number) { Set(name, REG_DWORD, Text(reinterpret_cast<char*>(&number), 4)); }
+  void Remove(const char* name) {
+    Save(name);
+    HKEY key = Open();
+    ASSERT_NE(key, nullptr);
+    RegDeleteValueA(key, name);
+    RegCloseKey(key);
+  }
+
+ private:
+  struct Value {
+    Text name;
+    bool existed;
+    DWORD type;
+    Text data;
+  };
+  HKEY Open() {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, key_, 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+      return nullptr;
+    return key;
+  }
+  void Save(const char* name) {
+    for (const auto& value : saved_)
+      if (value.name == name) return;
+    HKEY key = Open();
+    Value value{name, false, 0, ""};
+    DWORD size = 0;
+    if (key && RegQueryValueExA(key, name, nullptr, &value.type, nullptr, &size) == ERROR_SUCCESS) {
+      value.data.assign(size, '\0');
+      value.existed = RegQueryValueExA(key, name, nullptr, &value.type, reinterpret_cast<BYTE*>(&value.data[0]),
+                                       &size) == ERROR_SUCCESS;
+      value.data.resize(size);
+    }
+    if (key) RegCloseKey(key);
+    saved_.push_back(value);
+  }
+  void Set(const char* name, DWORD type, const Text& data) {
+    Save(name);
+    HKEY key = Open();
+    ASSERT_NE(key, nullptr);
+    ASSERT_EQ(RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(data.data()),
+                             static_cast<DWORD>(data.size())),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+  }
+  const char* key_;
+  std::vector<Value> saved_;
+};
+
+const char kNtKey[] = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+const char kStateKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Setup\\State";
+
+}  // namespace
+
+TEST(WindowsInfoWine, RunningSystemFromTheValuesTheTestSets) {
+  Text message;
+  Text ntdll = ReadFileVersion(NtdllOfThisSystem(), message);
+  ASSERT_EQ(ntdll.substr(0, 4), "6.1.") << "expected Wine's Windows 7 ntdll, got " << ntdll;
+  Text drive = SystemDriveRoot();
+  ASSERT_FALSE(drive.empty());
+  {
+    SavedValues nt(kNtKey), state(kStateKey);
+    nt.SetText("ProductName", "Windows 7 Ultimate");
+    nt.SetText("EditionID", "Ultimate");
+    nt.SetText("CurrentVersion", "6.1");
+    nt.SetText("CurrentBuildNumber", "7601");
+    nt.SetDword("UBR", 24544);
+    nt.SetText("BuildLabEx", "7601.24214.amd64fre.win7sp1_ldr.180807-0600");
+    nt.Remove("DisplayVersion");
+    nt.SetText("CSDVersion", "Service Pack 1");
+    nt.SetDword("InstallDate", 1300000000);
+    state.SetText("ImageState", "IMAGE_STATE_COMPLETE");
+    Text version = "-", installDate = "-", displayVersion = "-";
+    Text name = GetWindowsInfo(drive, RegExe(), version, installDate, displayVersion);
+    EXPECT_EQ(name, "Windows 7 旗舰版 64位");
+    EXPECT_EQ(version, "6.1.7601.24544");
+    EXPECT_EQ(installDate, "2011-03-13 15:06:40");
+    EXPECT_EQ(displayVersion, "SP1");
+
+    // Without UBR the build lab gives the revision; without both the
+    // service-pack build; without all three ntdll.dll's fourth number.
+    nt.Remove("UBR");
+    name = GetWindowsInfo(drive, RegExe(), version, installDate, displayVersion);
+    EXPECT_EQ(version, "6.1.7601.24214");
+    nt.Remove("BuildLabEx");
+    nt.SetText("CSDBuildNumber", "1130");
+    GetWindowsInfo(drive, RegExe(), version, installDate, displayVersion);
+    EXPECT_EQ(version, "6.1.7601.1130");
+    nt.Remove("CSDBuildNumber");
+    GetWindowsInfo(drive, RegExe(), version, installDate, displayVersion);
+    TextList parts = SplitText(ntdll, ".");
+    ASSERT_GT(parts.size(), 3u) << ntdll;
+    Text fourth = parts[3].substr(0, parts[3].find(' '));  // before a bracketed build label
+    EXPECT_EQ(version, "6.1.7601." + fourth);
+
+    nt.SetText("ProductName", "Windows 10 Enterprise");
+    nt.SetText("EditionID", "IoTEnterprise");
+    nt.SetText("DisplayVersion", "22H2");
+    state.SetText("ImageState", "IMAGE_STATE_UNDEPLOYABLE");
+    name = GetWindowsInfo(drive, RegExe(), version, installDate, displayVersion);
+    EXPECT_EQ(name, "Windows 10 IoT企业版 64位");
+    EXPECT_EQ(installDate, "未安装");
+    EXPECT_EQ(displayVersion, "22H2");
+  }
+  EXPECT_EQ(IsWindows7OrLater(drive), 1);
+  EXPECT_EQ(IsWindows10Family(drive), 0);
+  EXPECT_EQ(IsWindows11(drive), 0);
+}
