@@ -25,10 +25,26 @@ TEST(SystemFolders, QualifyPathRemovesTheDoubledBackslash) {
 }
 
 TEST(SystemFolders, FunctionExistsLoadsAndFreesAModuleThatWasNotLoaded) {
-  const char module[] = "cabinet.dll";
-  ASSERT_EQ(GetModuleHandleA(module), nullptr) << "pick a module the test program does not load";
-  EXPECT_EQ(FunctionExists(module, "FDICreate"), 1);
-  EXPECT_EQ(GetModuleHandleA(module), nullptr);
+  // The first of these system modules that nothing in this test program has
+  // loaded so far.
+  const struct {
+    const char* module;
+    const char* function;
+  } candidates[] = {{"cabinet.dll", "FDICreate"},          {"mscms.dll", "OpenColorProfileA"},
+                    {"msimg32.dll", "AlphaBlend"},         {"wtsapi32.dll", "WTSFreeMemory"},
+                    {"imagehlp.dll", "ImageLoad"},         {"hid.dll", "HidD_GetHidGuid"}};
+  const char* module = nullptr;
+  const char* function = nullptr;
+  for (const auto& c : candidates) {
+    if (!GetModuleHandleA(c.module)) {
+      module = c.module;
+      function = c.function;
+      break;
+    }
+  }
+  if (!module) GTEST_SKIP() << "every candidate module is already loaded";
+  EXPECT_EQ(FunctionExists(module, function), 1) << module;
+  EXPECT_EQ(GetModuleHandleA(module), nullptr) << module << " stayed loaded";
   EXPECT_EQ(FunctionExists(module, "NoSuchFunction"), 0);
   EXPECT_EQ(GetModuleHandleA(module), nullptr);
   EXPECT_EQ(FunctionExists("kestrix-no-such-module.dll", "Anything"), 0);
