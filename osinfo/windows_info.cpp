@@ -7,6 +7,7 @@
 #include "osinfo/file_version.h"
 #include "osinfo/installation_files.h"
 #include "osinfo/unix_time.h"
+#include "system/command_line.h"
 #include "system/command_runner.h"
 #include "system/environment.h"
 #include "system/folders.h"
@@ -42,15 +43,6 @@ Text ApplyLineMap(const Text& name, const Text& map, bool tabsToBlanks) {
     result = ReplaceText(result, row.substr(0, bar), row.substr(bar + 1), 1, -1, true);
   }
   return result;
-}
-
-// Reg.exe, the hive file and cmd.exe's own rules: every path in quotes, and
-// the whole line in one more pair that cmd /c strips.
-bool SafeOnCommandLine(const Text& path) {
-  if (path.empty()) return false;
-  for (char c : path)
-    if (c == '"' || c == '%' || c == '\r' || c == '\n' || c == '\0') return false;
-  return true;
 }
 
 struct HiveReader {
@@ -115,14 +107,13 @@ Text WindowsName(const Text& productName, const Text& editionId, const Text& dri
 }  // namespace
 
 Text OfflineHiveLoadCommand(const Text& regExePath, const Text& drive) {
-  if (!SafeOnCommandLine(regExePath) || drive.empty() || !IsAsciiLetter(drive[0])) return "";
-  return "\"\"" + regExePath + "\" load HKLM\\" + kOfflineKey + " \"" + DriveLetter(drive) +
-         ":\\Windows\\System32\\config\\SOFTWARE\"\"";
+  if (drive.empty() || !IsAsciiLetter(drive[0])) return "";
+  return ProgramCommand(regExePath, Text(" load HKLM\\") + kOfflineKey + " \"" + DriveLetter(drive) +
+                                        ":\\Windows\\System32\\config\\SOFTWARE\"");
 }
 
 Text OfflineHiveUnloadCommand(const Text& regExePath) {
-  if (!SafeOnCommandLine(regExePath)) return "";
-  return "\"\"" + regExePath + "\" unload HKLM\\" + kOfflineKey + "\"";
+  return ProgramCommand(regExePath, Text(" unload HKLM\\") + kOfflineKey);
 }
 
 Text GetWindowsInfo(const Text& drive, const Text& regExePath, Text& version, Text& installDate,

@@ -268,8 +268,8 @@ const char kOffline[] =
     "OrvTarnSystemVer\\Microsoft\\Windows\\CurrentVersion\\Setup\\State\\ImageState=sz:IMAGE_STATE_COMPLETE\n";
 
 const char kLoad[] =
-    "\"\"C:\\Windows\\system32\\reg.exe\" load HKLM\\OrvTarnSystemVer \"D:\\Windows\\System32\\config\\SOFTWARE\"\"";
-const char kUnload[] = "\"\"C:\\Windows\\system32\\reg.exe\" unload HKLM\\OrvTarnSystemVer\"";
+    "\"C:\\Windows\\system32\\reg.exe\" load HKLM\\OrvTarnSystemVer \"D:\\Windows\\System32\\config\\SOFTWARE\"";
+const char kUnload[] = "\"C:\\Windows\\system32\\reg.exe\" unload HKLM\\OrvTarnSystemVer";
 
 }  // namespace
 
@@ -314,7 +314,7 @@ TEST(WindowsInfoOffline, CommandLinesQuoteEveryPath) {
   EXPECT_EQ(OfflineHiveLoadCommand("C:\\Windows\\system32\\reg.exe", "D:\\"), kLoad);
   EXPECT_EQ(OfflineHiveUnloadCommand("C:\\Windows\\system32\\reg.exe"), kUnload);
   EXPECT_EQ(OfflineHiveLoadCommand("C:\\Program Files\\reg.exe", "e"),
-            "\"\"C:\\Program Files\\reg.exe\" load HKLM\\OrvTarnSystemVer \"e:\\Windows\\System32\\config\\SOFTWARE\"\"");
+            "\"C:\\Program Files\\reg.exe\" load HKLM\\OrvTarnSystemVer \"e:\\Windows\\System32\\config\\SOFTWARE\"");
   // Paths that cmd.exe would read as more than a path are never run.
   for (const char* regExe : {"", "C:\\a\"&calc&\"\\reg.exe", "C:\\%COMSPEC%\\reg.exe", "C:\\x\r\nreg.exe"}) {
     EXPECT_EQ(OfflineHiveLoadCommand(regExe, "D:\\"), "") << regExe;
