@@ -157,6 +157,16 @@ void AddPciSection(YamlNode& root, const std::vector<PciFunctionFacts>& function
 
 // ---- GPU ----
 
+bool GpuCounterBelongsTo(const Text& instanceName, long luidHigh, unsigned long luidLow) {
+  char prefix[48];
+  std::snprintf(prefix, sizeof prefix, "LUID_0X%08lX_0X%08lX", static_cast<unsigned long>(luidHigh) & 0xFFFFFFFFul,
+                luidLow & 0xFFFFFFFFul);
+  Text name = Upper(instanceName);
+  Text want = prefix;
+  if (name.compare(0, want.size(), want) != 0) return false;
+  return name.size() == want.size() || name[want.size()] == '_';
+}
+
 void AddGpuSection(YamlNode& root, const std::vector<GpuFacts>& adapters) {
   YamlNode& section = AddYamlChild(root, "GPU");
   for (const GpuFacts& g : adapters) {

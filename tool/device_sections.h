@@ -74,6 +74,11 @@ struct GpuFacts {
   unsigned long long usedMemory = 0;
 };
 
+// Whether a "GPU Adapter Memory" performance counter instance
+// ("luid_0x00000000_0x0000D3A5_phys_0") belongs to the adapter with this
+// LUID; letter case is ignored.
+bool GpuCounterBelongsTo(const Text& instanceName, long luidHigh, unsigned long luidLow);
+
 // "GPU:" with one "- Device:" row per adapter: name, PnP ID, Integrated GPU,
 // the memory sizes with Total Memory, Free Memory, and Memory Usage last
 // (printed always, ~ when not known: readers take an adapter's text up to it).

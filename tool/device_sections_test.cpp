@@ -82,6 +82,26 @@ TEST(DeviceFacts, ReadsAndFiltersPciClassCodes) {
     EXPECT_EQ(PciClassMatches(c.code, c.filter), c.matches) << c.code << " / " << c.filter;
 }
 
+TEST(DeviceFacts, GpuCountersBelongToTheirAdapter) {
+  struct Case {
+    const char* instance;
+    long high;
+    unsigned long low;
+    bool belongs;
+  } cases[] = {
+      {"luid_0x00000000_0x0000D3A5_phys_0", 0, 0xD3A5, true},
+      {"luid_0x00000000_0x0000d3a5_phys_1", 0, 0xD3A5, true},
+      {"luid_0x00000000_0x0000D3A5", 0, 0xD3A5, true},
+      {"luid_0x00000000_0x0000D3A50_phys_0", 0, 0xD3A5, false},
+      {"luid_0x00000000_0x0000D3A6_phys_0", 0, 0xD3A5, false},
+      {"luid_0x00000001_0x0000D3A5_phys_0", 0, 0xD3A5, false},
+      {"luid_0xFFFFFFFF_0x80000000_phys_0", -1, 0x80000000ul, true},
+      {"", 0, 0, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GpuCounterBelongsTo(c.instance, c.high, c.low), c.belongs) << c.instance;
+}
+
 TEST(DeviceFacts, DiskFlagsBusNamesAndSolidState) {
   DiskOptionFlags flags = ParseDiskFlags("NO-SMART,HD");
   EXPECT_EQ(flags.hardDrivesOnly, 1);

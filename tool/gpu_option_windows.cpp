@@ -4,6 +4,7 @@
 #include "tool/device_windows.h"  // windows.h first: the headers below need it
 #include <d3d11.h>
 #include <dxgi.h>
+#include <pdh.h>
 
 #include <vector>
 
@@ -81,6 +82,58 @@ int UnifiedMemory(IDXGIAdapter1* adapter, CreateDeviceFunction create) {
   return unified;
 }
 
+typedef PDH_STATUS(WINAPI* PdhOpenQueryFunction)(LPCWSTR, DWORD_PTR, PDH_HQUERY*);
+typedef PDH_STATUS(WINAPI* PdhAddCounterFunction)(PDH_HQUERY, LPCWSTR, DWORD_PTR, PDH_HCOUNTER*);
+typedef PDH_STATUS(WINAPI* PdhCollectFunction)(PDH_HQUERY);
+typedef PDH_STATUS(WINAPI* PdhArrayFunction)(PDH_HCOUNTER, DWORD, LPDWORD, LPDWORD,
+                                              PDH_FMT_COUNTERVALUE_ITEM_W*);
+typedef PDH_STATUS(WINAPI* PdhCloseFunction)(PDH_HQUERY);
+
+struct MemoryCounter {
+  Text instance;
+  unsigned long long bytes = 0;
+};
+
+// The video memory each adapter holds now, system-wide, from the
+// "GPU Adapter Memory" counters (Windows 10 1709 and later); empty where
+// they are missing.
+std::vector<MemoryCounter> DedicatedUsageCounters() {
+  std::vector<MemoryCounter> counters;
+  HMODULE pdh = LoadSystemLibrary(L"pdh.dll");
+  if (!pdh) return counters;
+  auto open = ProcedureCast<PdhOpenQueryFunction>(GetProcAddress(pdh, "PdhOpenQueryW"));
+  auto add = ProcedureCast<PdhAddCounterFunction>(GetProcAddress(pdh, "PdhAddEnglishCounterW"));
+  auto collect = ProcedureCast<PdhCollectFunction>(GetProcAddress(pdh, "PdhCollectQueryData"));
+  auto array = ProcedureCast<PdhArrayFunction>(GetProcAddress(pdh, "PdhGetFormattedCounterArrayW"));
+  auto close = ProcedureCast<PdhCloseFunction>(GetProcAddress(pdh, "PdhCloseQuery"));
+  PDH_HQUERY query = nullptr;
+  if (open && add && collect && array && close && open(nullptr, 0, &query) == ERROR_SUCCESS) {
+    PDH_HCOUNTER counter = nullptr;
+    if (add(query, L"\\GPU Adapter Memory(*)\\Dedicated Usage", 0, &counter) == ERROR_SUCCESS &&
+        collect(query) == ERROR_SUCCESS) {
+      DWORD size = 0;
+      DWORD count = 0;
+      PDH_STATUS status = array(counter, PDH_FMT_LARGE, &size, &count, nullptr);
+      if (status == static_cast<PDH_STATUS>(0x800007D2L) && size > 0 && size < (1u << 24)) {  // PDH_MORE_DATA
+        std::vector<BYTE> buffer(size, 0);
+        auto* items = reinterpret_cast<PDH_FMT_COUNTERVALUE_ITEM_W*>(buffer.data());
+        if (array(counter, PDH_FMT_LARGE, &size, &count, items) == ERROR_SUCCESS) {
+          for (DWORD i = 0; i < count && items[i].szName; ++i) {
+            if (items[i].FmtValue.CStatus != ERROR_SUCCESS || items[i].FmtValue.largeValue < 0) continue;
+            MemoryCounter c;
+            c.instance = WideToAnsiText(std::wstring(items[i].szName));
+            c.bytes = static_cast<unsigned long long>(items[i].FmtValue.largeValue);
+            counters.push_back(c);
+          }
+        }
+      }
+    }
+    close(query);
+  }
+  FreeLibrary(pdh);
+  return counters;
+}
+
 Text Hex4(unsigned value) {
   char buffer[16];
   wsprintfA(buffer, "%04X", value & 0xFFFFu);
@@ -104,6 +157,8 @@ int RunGpuOption(const Text& argument, YamlWriter& writer) {
   HMODULE d3d11 = factory ? LoadSystemLibrary(L"d3d11.dll") : nullptr;
   auto createDevice =
       d3d11 ? ProcedureCast<CreateDeviceFunction>(GetProcAddress(d3d11, "D3D11CreateDevice")) : nullptr;
+  std::vector<MemoryCounter> usage;
+  if (factory) usage = DedicatedUsageCounters();
   for (UINT index = 0; factory && index < 64; ++index) {
     IDXGIAdapter1* adapter = nullptr;
     if (FAILED(factory->EnumAdapters1(index, &adapter)) || !adapter) break;
@@ -118,6 +173,11 @@ int RunGpuOption(const Text& argument, YamlWriter& writer) {
       g.dedicatedVideoMemory = desc.DedicatedVideoMemory;
       g.dedicatedSystemMemory = desc.DedicatedSystemMemory;
       g.sharedSystemMemory = desc.SharedSystemMemory;
+      for (const MemoryCounter& c : usage) {
+        if (!GpuCounterBelongsTo(c.instance, desc.AdapterLuid.HighPart, desc.AdapterLuid.LowPart)) continue;
+        g.hasUsage = 1;
+        g.usedMemory += c.bytes;
+      }
       g.integrated = HybridKind(desc.AdapterLuid);
       if (g.integrated < 0) g.integrated = UnifiedMemory(adapter, createDevice);
       if (g.integrated < 0) {
