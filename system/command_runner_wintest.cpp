@@ -115,7 +115,9 @@ TEST_F(CommandRunner, ACopiedConsoleProgramInAnAwkwardFolderGetsExactlyItsArgume
   Text folder = ScratchFolder("R&D (copy) ^ 1");
   Text copy = folder + "echoer.exe";
   ASSERT_TRUE(CopyFileA((SystemFolder() + "cmd.exe").c_str(), copy.c_str(), FALSE));
-  EXPECT_EQ(RunReportTool(copy, " /c echo a&echo b"), "a\r\nb\r\n");
+  // The copy is an interpreter itself: it prints its own command line's
+  // words, so a wrong program or a split path would show.
+  EXPECT_EQ(RunReportTool(copy, " /c echo one  two (three)"), "one  two (three)\r\n");
 }
 
 TEST_F(CommandRunner, ACommandThatNeverEndsIsEndedWithEverythingItStarted) {
