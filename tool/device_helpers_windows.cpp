@@ -23,6 +23,11 @@ Text Utf8ToAnsiText(const Text& utf8) {
 }
 
 HMODULE LoadSystemLibrary(const wchar_t* name) {
+  // The system folder alone, for the DLL and everything it loads; systems
+  // without that search flag (Windows 7 before KB2533623) refuse it, and
+  // then the full path is used.
+  HMODULE module = LoadLibraryExW(name, nullptr, 0x00000800 /* LOAD_LIBRARY_SEARCH_SYSTEM32 */);
+  if (module) return module;
   wchar_t folder[MAX_PATH + 1] = {};
   UINT n = GetSystemDirectoryW(folder, MAX_PATH);
   if (n == 0 || n >= MAX_PATH) return nullptr;

@@ -248,7 +248,9 @@ void AddDiskSection(YamlNode& root, std::vector<DiskFacts> disks) {
       SetYamlText(vrow, "File System", v.fileSystem);
       SetYamlList(vrow, "Mount Points", v.mountPoints);
       if (v.hasSize) {
-        SetYamlUnsigned(vrow, "Size", v.size);
+        // Not "Size": readers take the first "Size: " of a disk's text as
+        // the disk's own, even when the disk did not tell its size.
+        SetYamlUnsigned(vrow, "Total Space", v.size);
         SetYamlUnsigned(vrow, "Free Space", v.freeSpace);
         Text usage = Percent(v.size - std::min(v.freeSpace, v.size), v.size);
         if (!usage.empty()) SetYamlText(vrow, "Usage", usage);

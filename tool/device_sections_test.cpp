@@ -366,7 +366,7 @@ TEST(DeviceSections, DisksInDriveOrderWithTheirVolumesAfterTheirOwnKeys) {
                    "                    Label: '~'",
                    "                    File System: 'NTFS'",
                    "                    Mount Points: [ 'C:\\' ]",
-                   "                    Size: 400000000000",
+                   "                    Total Space: 400000000000",
                    "                    Free Space: 100000000000",
                    "                    Usage: '75.00%'",
                    "                - Volume:",
@@ -390,13 +390,34 @@ TEST(DeviceSections, DisksInDriveOrderWithTheirVolumesAfterTheirOwnKeys) {
                    "                    Label: 'U盘'",
                    "                    File System: 'FAT32'",
                    "                    Mount Points: [ 'E:\\' ]",
-                   "                    Size: 30943985664",
+                   "                    Total Space: 30943985664",
                    "                    Free Space: 30943985664",
                    "                    Usage: '0.00%'",
                    "        - Disk:",
                    "            Path: '\\\\.\\PhysicalDrive10'",
                    "            SSD: false",
                    "            Volumes: ~"}));
+}
+
+TEST(DeviceSections, AVolumeNeverLendsItsSizeOrTypeToItsDisk) {
+  // Readers take the first "Size: " and "Type: " of a disk's text; a disk
+  // that told neither must not show its volume's.
+  DiskFacts disk;
+  disk.number = 2;
+  disk.name = "Generic Card Reader";
+  VolumeFacts card;
+  card.path = "\\\\?\\Volume{1}\\";
+  card.fileSystem = "FAT32";
+  card.hasSize = 1;
+  card.size = 1000;
+  card.freeSpace = 10;
+  disk.volumes = {card};
+  YamlWriter writer;
+  AddDiskSection(writer.root, {disk});
+  Text printed = Printed(writer);
+  EXPECT_EQ(printed.find("Size: "), Text::npos) << printed;
+  EXPECT_EQ(printed.find("Type: "), Text::npos) << printed;
+  EXPECT_NE(printed.find("Total Space: 1000\r\n"), Text::npos) << printed;
 }
 
 TEST(DeviceSections, TwoBatteriesAndMissingValues) {
