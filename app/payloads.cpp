@@ -1,5 +1,30 @@
-// Placeholder until the payloads land.
 #include "app/payloads.h"
 
-void ExtractPayloads() {}
-int CreateFolderPath(const Text&) { return 0; }
+TextList FolderPathSteps(const Text& path) {
+  Text p = path;
+  bool hasColon = p.find(':') != Text::npos;
+  if (hasColon && p.size() == 2) {
+    p += "\\";
+  } else if (!hasColon && p.size() == 1) {
+    p += ":\\";
+  } else if (!hasColon && (p.empty() || p[0] != '\\')) {
+    p = "\\" + p;
+  }
+  if (p.empty() || p.back() != '\\') p += "\\";
+  // Doubled backslashes become one.
+  Text collapsed;
+  for (char c : p) {
+    if (c == '\\' && !collapsed.empty() && collapsed.back() == '\\') continue;
+    collapsed += c;
+  }
+  // One folder per backslash after the drive's (the first one).
+  TextList steps;
+  size_t first = collapsed.find('\\');
+  size_t at = first == Text::npos ? Text::npos : collapsed.find('\\', first + 1);
+  while (at != Text::npos) {
+    steps.push_back(collapsed.substr(0, at));
+    at = collapsed.find('\\', at + 1);
+  }
+  if (steps.empty()) steps.push_back(collapsed);
+  return steps;
+}

@@ -1,8 +1,43 @@
 // The work folder and the files the report tool needs in it.
 #pragma once
+#include <cstddef>
+
 #include "report/text.h"
 
 // Sets WorkFolder, ToolPath and RegExePath and writes the payload files.
+//
+// The work folder lies under the Windows folder's Temp folder, where any
+// user may create folders, and the program runs elevated: the folder is
+// created with an explicit access list (SYSTEM and Administrators only, no
+// inherited entries), a folder found there that is not owned and locked
+// down that way is moved aside (or, failing that, a fresh folder with a
+// random name is used), and ToolPath is left empty unless the file there
+// holds exactly the embedded tool, so that nothing a standard user placed
+// or changed is ever run.
 void ExtractPayloads();
 // 1 when every folder along the path exists afterwards.
 int CreateFolderPath(const Text& path);
+
+// The folders CreateFolderPath makes sure of, outermost first, after the
+// path is normalised ("C:\Windows\\Temp\X" gives C:\Windows, C:\Windows\Temp
+// and C:\Windows\Temp\X; a bare drive gives only itself).
+TextList FolderPathSteps(const Text& path);
+
+// One payload: its file name in the work folder and its bytes.
+struct PayloadFile {
+  Text name;                      // "\Tarnbiosinfo.exe"
+  const unsigned char* bytes = nullptr;
+  std::size_t size = 0;
+};
+
+// Makes `folder` (ending in a backslash) a folder that only SYSTEM and
+// Administrators can change: creates it with that access list, keeps it
+// when it already is such a folder, else moves it aside and creates it anew;
+// when that fails, switches `folder` to a fresh randomly named sibling.
+// 1 on success (`folder` may have changed), 0 when no safe folder exists.
+int SecureWorkFolder(Text& folder);
+// Writes each payload into `folder` (created or replaced whole). Returns the
+// number of payloads whose file afterwards holds exactly their bytes.
+int WritePayloadFiles(const Text& folder, const std::vector<PayloadFile>& files);
+// 1 when the file holds exactly these bytes (read with writers shut out).
+int FileHoldsExactly(const Text& path, const unsigned char* bytes, std::size_t size);

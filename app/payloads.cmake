@@ -1,0 +1,47 @@
+# The payloads inside Kestrix: both report tool builds and the three ID
+# lists, as RCDATA resources of the program.
+set(KX_TOOL32_EXE ${CMAKE_SOURCE_DIR}/build/win32/bin/Tarnbiosinfo.exe CACHE FILEPATH
+    "The x86 report tool to embed (built by the win32 tree)")
+set(KX_TOOL64_EXE ${CMAKE_SOURCE_DIR}/build/win64/bin/Tarnbiosinfo.exe CACHE FILEPATH
+    "The x64 report tool to embed (built by the win64 tree)")
+if(NOT KX_PCI_IDS)
+  set(KX_PCI_IDS /usr/share/misc/pci.ids)
+endif()
+set(KX_USB_IDS /usr/share/misc/usb.ids CACHE FILEPATH "USB ID database carried as usb.ids")
+option(KX_REQUIRE_BOTH_TOOLS "Stop the build when the other tree's report tool is missing" OFF)
+
+# This tree's own tool comes from its target; the other one from its tree.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(kx_tool64 $<TARGET_FILE:tarnbiosinfo>)
+  set(kx_tool32 ${KX_TOOL32_EXE})
+else()
+  set(kx_tool32 $<TARGET_FILE:tarnbiosinfo>)
+  set(kx_tool64 ${KX_TOOL64_EXE})
+endif()
+set(kx_stage ${CMAKE_BINARY_DIR}/generated/payloads)
+file(MAKE_DIRECTORY ${kx_stage})
+add_custom_target(kx_payloads ALL
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${kx_tool64} -DOUTPUT=${kx_stage}/Tarnbiosinfo64.exe
+          -DREQUIRED=${KX_REQUIRE_BOTH_TOOLS} -P ${CMAKE_CURRENT_SOURCE_DIR}/payloads_stage.cmake
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${kx_tool32} -DOUTPUT=${kx_stage}/Tarnbiosinfo32.exe
+          -DREQUIRED=${KX_REQUIRE_BOTH_TOOLS} -P ${CMAKE_CURRENT_SOURCE_DIR}/payloads_stage.cmake
+  BYPRODUCTS ${kx_stage}/Tarnbiosinfo64.exe ${kx_stage}/Tarnbiosinfo32.exe
+  COMMENT "Staging both report tool builds for embedding"
+  VERBATIM)
+add_dependencies(kx_payloads tarnbiosinfo kx_jep106)
+
+set(kx_payload_rc ${CMAKE_BINARY_DIR}/generated/payloads.rc)
+file(WRITE ${kx_payload_rc}.in
+"#include \"app/payload_ids.h\"
+KX_PAYLOAD_TOOL_X64 RCDATA \"${kx_stage}/Tarnbiosinfo64.exe\"
+KX_PAYLOAD_TOOL_X86 RCDATA \"${kx_stage}/Tarnbiosinfo32.exe\"
+KX_PAYLOAD_PCI_IDS RCDATA \"${KX_PCI_IDS}\"
+KX_PAYLOAD_USB_IDS RCDATA \"${KX_USB_IDS}\"
+KX_PAYLOAD_JEP106_IDS RCDATA \"${CMAKE_BINARY_DIR}/generated/data/jep106.ids\"
+")
+configure_file(${kx_payload_rc}.in ${kx_payload_rc} COPYONLY)
+target_sources(kestrix PRIVATE ${kx_payload_rc})
+set_source_files_properties(${kx_payload_rc} PROPERTIES OBJECT_DEPENDS
+  "${kx_stage}/Tarnbiosinfo64.exe;${kx_stage}/Tarnbiosinfo32.exe;${KX_PCI_IDS};${KX_USB_IDS};${CMAKE_BINARY_DIR}/generated/data/jep106.ids")
+target_include_directories(kestrix PRIVATE ${CMAKE_SOURCE_DIR})
+add_dependencies(kestrix kx_payloads)

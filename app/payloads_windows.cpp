@@ -1,0 +1,256 @@
+#define _CRT_RAND_S
+#include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
+
+#include <cstdlib>
+
+#include "app/payloads.h"
+#include "app/payload_ids.h"
+#include "system/command_runner.h"
+#include "system/folders.h"
+#include "system/program_values.h"
+
+namespace {
+
+std::wstring Wide(const Text& text) {
+  if (text.empty()) return std::wstring();
+  int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  if (n <= 0) return std::wstring();
+  std::wstring out(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &out[0], n);
+  return out;
+}
+
+bool IsFolder(const std::wstring& path) {
+  DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Owner Administrators; full control for SYSTEM and Administrators, passed
+// on to everything inside; nothing inherited from the parent.
+const wchar_t kSecureFolderSddl[] = L"O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)";
+
+// The folder without its trailing backslash.
+std::wstring Bare(const Text& folder) {
+  std::wstring w = Wide(folder);
+  while (!w.empty() && (w.back() == L'\\' || w.back() == L'/')) w.pop_back();
+  return w;
+}
+
+Text RandomHex() {
+  unsigned int parts[2] = {0, 0};
+  for (unsigned int& p : parts) {
+    if (rand_s(&p) != 0) p = GetTickCount() ^ GetCurrentProcessId();
+  }
+  char buffer[32];
+  wsprintfA(buffer, "%08X%08X", parts[0], parts[1]);
+  return buffer;
+}
+
+bool CreateSecureFolder(const std::wstring& path) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kSecureFolderSddl, SDDL_REVISION_1, &descriptor, nullptr))
+    return false;
+  SECURITY_ATTRIBUTES attributes = {};
+  attributes.nLength = sizeof attributes;
+  attributes.lpSecurityDescriptor = descriptor;
+  BOOL created = CreateDirectoryW(path.c_str(), &attributes);
+  LocalFree(descriptor);
+  return created != FALSE;
+}
+
+bool IsTrustedSid(PSID sid, PSID admins, PSID system) {
+  return sid && IsValidSid(sid) && (EqualSid(sid, admins) || EqualSid(sid, system));
+}
+
+// 1 when the folder is a real folder (no junction or link), owned by
+// Administrators or SYSTEM, whose access list lets nobody else create,
+// change or delete anything in it.
+bool IsLockedDownFolder(const std::wstring& path) {
+  HANDLE handle = CreateFileW(path.c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  bool trusted = false;
+  BY_HANDLE_FILE_INFORMATION info = {};
+  PSID owner = nullptr;
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  BYTE adminsBuffer[SECURITY_MAX_SID_SIZE];
+  BYTE systemBuffer[SECURITY_MAX_SID_SIZE];
+  DWORD adminsSize = sizeof adminsBuffer;
+  DWORD systemSize = sizeof systemBuffer;
+  PSID admins = adminsBuffer;
+  PSID system = systemBuffer;
+  if (GetFileInformationByHandle(handle, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+      !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+      CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, admins, &adminsSize) &&
+      CreateWellKnownSid(WinLocalSystemSid, nullptr, system, &systemSize) &&
+      GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
+                      nullptr, &dacl, nullptr, &descriptor) == ERROR_SUCCESS &&
+      IsTrustedSid(owner, admins, system) && dacl) {
+    const ACCESS_MASK changing = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_EA | FILE_WRITE_ATTRIBUTES |
+                                 FILE_DELETE_CHILD | DELETE | WRITE_DAC | WRITE_OWNER | GENERIC_WRITE |
+                                 GENERIC_ALL;
+    trusted = true;
+    for (DWORD i = 0; i < dacl->AceCount && trusted; ++i) {
+      void* ace = nullptr;
+      if (!GetAce(dacl, i, &ace)) {
+        trusted = false;
+        break;
+      }
+      ACE_HEADER* header = static_cast<ACE_HEADER*>(ace);
+      if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) {
+        // Deny entries only take rights away; any other kind is not ours.
+        if (header->AceType != ACCESS_DENIED_ACE_TYPE) trusted = false;
+        continue;
+      }
+      ACCESS_ALLOWED_ACE* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
+      bool appliesHere = !(header->AceFlags & INHERIT_ONLY_ACE);
+      bool inherits = (header->AceFlags & (OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE)) != 0;
+      if ((appliesHere || inherits) && (allowed->Mask & changing) &&
+          !IsTrustedSid(reinterpret_cast<PSID>(&allowed->SidStart), admins, system))
+        trusted = false;
+    }
+  }
+  if (descriptor) LocalFree(descriptor);
+  CloseHandle(handle);
+  return trusted;
+}
+
+// Reads the whole file with writers and deleters shut out.
+bool ReadFileBytes(const std::wstring& path, std::string& content) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool ok = true;
+  LARGE_INTEGER size = {};
+  BY_HANDLE_FILE_INFORMATION info = {};
+  if (!GetFileSizeEx(file, &size) || size.QuadPart > 0x10000000 || !GetFileInformationByHandle(file, &info) ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))) {
+    ok = false;
+  } else {
+    content.assign(static_cast<size_t>(size.QuadPart), '\0');
+    size_t done = 0;
+    while (ok && done < content.size()) {
+      DWORD got = 0;
+      DWORD want = static_cast<DWORD>(content.size() - done > 0x100000 ? 0x100000 : content.size() - done);
+      if (!ReadFile(file, &content[done], want, &got, nullptr) || got == 0) ok = false;
+      done += got;
+    }
+  }
+  CloseHandle(file);
+  return ok;
+}
+
+bool WriteWholeFile(const std::wstring& path, const unsigned char* bytes, size_t size) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool ok = true;
+  size_t done = 0;
+  while (ok && done < size) {
+    DWORD wrote = 0;
+    DWORD want = static_cast<DWORD>(size - done > 0x100000 ? 0x100000 : size - done);
+    if (!WriteFile(file, bytes + done, want, &wrote, nullptr) || wrote == 0) ok = false;
+    done += wrote;
+  }
+  if (!CloseHandle(file)) ok = false;
+  return ok;
+}
+
+// A payload carried as an RCDATA resource of this program.
+PayloadFile ResourcePayload(const char* name, int id) {
+  PayloadFile payload;
+  payload.name = name;
+  HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+  if (!resource) return payload;
+  HGLOBAL loaded = LoadResource(nullptr, resource);
+  DWORD size = SizeofResource(nullptr, resource);
+  if (!loaded || size == 0) return payload;
+  payload.bytes = static_cast<const unsigned char*>(LockResource(loaded));
+  payload.size = payload.bytes ? size : 0;
+  return payload;
+}
+
+}  // namespace
+
+int CreateFolderPath(const Text& path) {
+  for (const Text& step : FolderPathSteps(path)) {
+    std::wstring wide = Wide(step);
+    if (IsFolder(wide)) continue;
+    // Each part before a backslash after the first one, then the whole path.
+    for (size_t i = wide.find(L'\\'); i != std::wstring::npos; i = wide.find(L'\\', i + 1)) {
+      if (i == wide.find(L'\\')) continue;
+      CreateDirectoryW(wide.substr(0, i).c_str(), nullptr);
+    }
+    CreateDirectoryW(wide.c_str(), nullptr);
+    if (!IsFolder(wide)) return 0;
+  }
+  return 1;
+}
+
+int SecureWorkFolder(Text& folder) {
+  std::wstring path = Bare(folder);
+  if (path.empty()) return 0;
+  // The parents (the Windows folder and its Temp folder) are the system's.
+  size_t slash = path.find_last_of(L'\\');
+  if (slash != std::wstring::npos) {
+    Text parent = folder.substr(0, folder.find_last_not_of("\\/") + 1);
+    parent = parent.substr(0, parent.find_last_of("\\/"));
+    CreateFolderPath(parent);
+  }
+  if (CreateSecureFolder(path)) return 1;
+  if (IsLockedDownFolder(path)) return 1;
+  // Someone else's folder (or a link): move it aside and start afresh.
+  std::wstring aside = path + L".untrusted-" + Wide(RandomHex());
+  if (MoveFileExW(path.c_str(), aside.c_str(), 0) && CreateSecureFolder(path)) return 1;
+  // It cannot be moved (a file in it is held open): use a fresh folder with
+  // a name nobody could have prepared.
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    Text fresh = folder.substr(0, folder.find_last_not_of("\\/") + 1) + "-" + RandomHex();
+    if (CreateSecureFolder(Wide(fresh))) {
+      folder = fresh + "\\";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int FileHoldsExactly(const Text& path, const unsigned char* bytes, size_t size) {
+  std::string content;
+  if (!bytes || !ReadFileBytes(Wide(path), content)) return 0;
+  return content.size() == size && (size == 0 || content.compare(0, size, reinterpret_cast<const char*>(bytes), size) == 0);
+}
+
+int WritePayloadFiles(const Text& folder, const std::vector<PayloadFile>& files) {
+  int verified = 0;
+  for (const PayloadFile& file : files) {
+    if (!file.bytes || file.size == 0) continue;
+    Text path = folder + file.name;
+    WriteWholeFile(Wide(path), file.bytes, file.size);
+    verified += FileHoldsExactly(path, file.bytes, file.size);
+  }
+  return verified;
+}
+
+void ExtractPayloads() {
+  WorkFolder = WindowsFolder() + "\\Temp\\SysTemInfo\\";
+  CreateFolderPath(WorkFolder);
+  int safe = SecureWorkFolder(WorkFolder);
+  ToolPath = WorkFolder + "\\Tarnbiosinfo.exe";
+  RegExePath = QualifyPath(SystemFolder() + "\\reg.exe ");
+  if (!safe) {
+    ToolPath.clear();
+    return;
+  }
+  bool is64 = Is64BitWindows() == 1;
+  std::vector<PayloadFile> files;
+  files.push_back(ResourcePayload("\\Tarnbiosinfo.exe", is64 ? kPayloadToolX64 : kPayloadToolX86));
+  files.push_back(ResourcePayload("\\pci.ids", kPayloadPciIds));
+  files.push_back(ResourcePayload("\\jep106.ids", kPayloadJep106Ids));
+  files.push_back(ResourcePayload("\\usb.ids", kPayloadUsbIds));
+  WritePayloadFiles(WorkFolder, files);
+  // Only a tool that holds exactly the embedded bytes is ever run.
+  const PayloadFile& tool = files.front();
+  if (!FileHoldsExactly(ToolPath, tool.bytes, tool.size)) ToolPath.clear();
+}

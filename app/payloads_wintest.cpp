@@ -1,0 +1,127 @@
+// Payload extraction on a real Windows API (Wine): folders, the locked-down
+// work folder, and the check that refuses a file whose bytes differ.
+#include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
+
+#include <gtest/gtest.h>
+
+#include "app/payloads.h"
+
+namespace {
+
+Text TempRoot() {
+  char buffer[MAX_PATH + 1] = {};
+  DWORD n = GetTempPathA(MAX_PATH, buffer);
+  Text root(buffer, n);
+  if (!root.empty() && root.back() != '\\') root += "\\";
+  return root + "KestrixPayloadTest" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount());
+}
+
+bool IsFolder(const Text& path) {
+  DWORD a = GetFileAttributesA(path.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+const unsigned char kTool[] = {'M', 'Z', 0x90, 0x00, 0x03, 'k', 'x'};
+const unsigned char kList[] = "#\tVersion: 2026.03.06\n";
+
+}  // namespace
+
+TEST(PayloadsWine, CreateFolderPathMakesEveryLevel) {
+  Text root = TempRoot();
+  // A doubled backslash inside the path, as the work folder has.
+  Text deep = root + "\\\\a\\b\\c\\";
+  EXPECT_EQ(CreateFolderPath(deep), 1);
+  EXPECT_TRUE(IsFolder(root + "\\a\\b\\c"));
+  EXPECT_EQ(CreateFolderPath(deep), 1);  // existing folders stay
+  // A path under a file cannot be made.
+  HANDLE f = CreateFileA((root + "\\file").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(f, INVALID_HANDLE_VALUE);
+  CloseHandle(f);
+  EXPECT_EQ(CreateFolderPath(root + "\\file\\sub"), 0);
+}
+
+TEST(PayloadsWine, WritesPayloadsAndRefusesChangedBytes) {
+  Text folder = TempRoot() + "\\SysTemInfo\\";
+  ASSERT_EQ(SecureWorkFolder(folder), 1);
+  EXPECT_TRUE(IsFolder(folder));
+  std::vector<PayloadFile> files = {{"\\Tarnbiosinfo.exe", kTool, sizeof kTool},
+                                    {"\\pci.ids", kList, sizeof kList - 1}};
+  EXPECT_EQ(WritePayloadFiles(folder, files), 2);
+  Text tool = folder + "\\Tarnbiosinfo.exe";
+  EXPECT_EQ(FileHoldsExactly(tool, kTool, sizeof kTool), 1);
+  // A second start replaces the files with the same content.
+  EXPECT_EQ(WritePayloadFiles(folder, files), 2);
+  // One changed byte, a longer file and a shorter file are all refused.
+  const unsigned char changed[] = {'M', 'Z', 0x90, 0x00, 0x03, 'k', 'X'};
+  EXPECT_EQ(FileHoldsExactly(tool, changed, sizeof changed), 0);
+  EXPECT_EQ(FileHoldsExactly(tool, kTool, sizeof kTool - 1), 0);
+  HANDLE h = CreateFileA(tool.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD wrote = 0;
+  WriteFile(h, "!", 1, &wrote, nullptr);
+  CloseHandle(h);
+  EXPECT_EQ(FileHoldsExactly(tool, kTool, sizeof kTool), 0);
+  EXPECT_EQ(FileHoldsExactly(folder + "\\missing.exe", kTool, sizeof kTool), 0);
+  // A file held open for writing by someone else is not read as verified.
+  h = CreateFileA(tool.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(WritePayloadFiles(folder, {files[0]}), 0);
+  CloseHandle(h);
+  EXPECT_EQ(WritePayloadFiles(folder, {files[0]}), 1);
+}
+
+TEST(PayloadsWine, WorkFolderIsCreatedLockedDown) {
+  Text folder = TempRoot() + "\\Locked\\";
+  ASSERT_EQ(SecureWorkFolder(folder), 1);
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  PACL dacl = nullptr;
+  ASSERT_EQ(GetNamedSecurityInfoA(folder.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                                  nullptr, &descriptor),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  ASSERT_NE(dacl, nullptr);
+  // Exactly SYSTEM and Administrators, nothing inherited from the parent.
+  // (Wine keeps file access lists as Unix modes and shows its own user in
+  // place of Administrators, so only the count is checked there.)
+  EXPECT_EQ(dacl->AceCount, 2);
+  bool wine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+  BYTE admins[SECURITY_MAX_SID_SIZE];
+  BYTE system[SECURITY_MAX_SID_SIZE];
+  DWORD adminsSize = sizeof admins, systemSize = sizeof system;
+  ASSERT_TRUE(CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, admins, &adminsSize));
+  ASSERT_TRUE(CreateWellKnownSid(WinLocalSystemSid, nullptr, system, &systemSize));
+  for (DWORD i = 0; i < dacl->AceCount; ++i) {
+    void* ace = nullptr;
+    ASSERT_TRUE(GetAce(dacl, i, &ace));
+    ACCESS_ALLOWED_ACE* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
+    EXPECT_EQ(allowed->Header.AceType, ACCESS_ALLOWED_ACE_TYPE);
+    EXPECT_EQ(allowed->Header.AceFlags & INHERITED_ACE, 0);
+    PSID sid = reinterpret_cast<PSID>(&allowed->SidStart);
+    char* name = nullptr;
+    ConvertSidToStringSidA(sid, &name);
+    if (!wine) {
+      EXPECT_TRUE(EqualSid(sid, admins) || EqualSid(sid, system)) << i << " " << (name ? name : "?");
+    }
+    LocalFree(name);
+  }
+  LocalFree(descriptor);
+  // A second call keeps the folder it made.
+  Text again = folder;
+  EXPECT_EQ(SecureWorkFolder(again), 1);
+  EXPECT_EQ(again, folder);
+}
+
+TEST(PayloadsWine, ForeignFolderIsNotTrusted) {
+  // A folder made with the parent's inherited access list (as anyone could
+  // have made it) is moved aside and replaced by a locked-down one.
+  Text root = TempRoot();
+  ASSERT_EQ(CreateFolderPath(root + "\\Planted"), 1);
+  HANDLE f = CreateFileA((root + "\\Planted\\version.dll").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(f, INVALID_HANDLE_VALUE);
+  CloseHandle(f);
+  Text folder = root + "\\Planted\\";
+  ASSERT_EQ(SecureWorkFolder(folder), 1);
+  EXPECT_EQ(GetFileAttributesA((folder + "version.dll").c_str()), INVALID_FILE_ATTRIBUTES)
+      << "the planted file must not be in the work folder";
+}
