@@ -1,0 +1,153 @@
+// The report tool as Kestrix runs it: every option under Windows (Wine)
+// exits 0 and prints well-formed output.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/test_paths.h"
+#include "report/text.h"
+
+namespace {
+
+Text ToolExe() {
+  Text path = BuildPath("bin/Tarnbiosinfo.exe");
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+// Runs the tool with `arguments`; returns its standard output, with the exit
+// status and standard error in the out-parameters.
+Text RunTool(const Text& arguments, DWORD& exitCode, Text& errors) {
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
+  CreatePipe(&outRead, &outWrite, &inherit, 0);
+  CreatePipe(&errRead, &errWrite, &inherit, 0);
+  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = outWrite;
+  startup.hStdError = errWrite;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  PROCESS_INFORMATION process = {};
+  Text command = "\"" + ToolExe() + "\"" + arguments;
+  Text output;
+  exitCode = 999;
+  if (CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                     &process)) {
+    CloseHandle(outWrite);
+    CloseHandle(errWrite);
+    outWrite = errWrite = nullptr;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(outRead, buffer, sizeof buffer, &got, nullptr) && got) output.append(buffer, got);
+    while (ReadFile(errRead, buffer, sizeof buffer, &got, nullptr) && got) errors.append(buffer, got);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  if (outWrite) CloseHandle(outWrite);
+  if (errWrite) CloseHandle(errWrite);
+  CloseHandle(outRead);
+  CloseHandle(errRead);
+  return output;
+}
+
+// The layout every reader relies on: "---", the root, then lines indented by
+// multiples of four (a list row's "- " at a multiple of four), each "key:"
+// or "key: value", CR LF everywhere.
+void ExpectWellFormed(const Text& out, const Text& what) {
+  ASSERT_GE(out.size(), 5u) << what;
+  EXPECT_EQ(out.substr(0, 5), "---\r\n") << what;
+  EXPECT_EQ(out.substr(out.size() - 2), "\r\n") << what;
+  size_t at = 5;
+  int lines = 0;
+  while (at < out.size()) {
+    size_t end = out.find("\r\n", at);
+    ASSERT_NE(end, Text::npos) << what;
+    Text line = out.substr(at, end - at);
+    at = end + 2;
+    ++lines;
+    EXPECT_EQ(line.find('\n'), Text::npos) << what << ": " << line;
+    size_t blanks = line.find_first_not_of(' ');
+    ASSERT_NE(blanks, Text::npos) << what << ": blank line";
+    EXPECT_EQ(blanks % 4, 0u) << what << ": " << line;
+    Text body = line.substr(blanks);
+    if (body.compare(0, 2, "- ") == 0) body = body.substr(2);
+    size_t colon = body.find(':');
+    ASSERT_NE(colon, Text::npos) << what << ": " << line;
+    EXPECT_TRUE(colon + 1 == body.size() || body[colon + 1] == ' ') << what << ": " << line;
+    if (lines == 1) {
+      EXPECT_EQ(line, "Tarnbiosinfo:") << what;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(ReportToolWine, EveryOptionOfTheReportRunsAndPrintsItsSection) {
+  if (GetFileAttributesA(ToolExe().c_str()) == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "build tarnbiosinfo first";
+  struct Case {
+    const char* option;
+    const char* section;
+  } cases[] = {
+      {" --smbios", "\r\n    SMBIOS:"},       {" --cpu", "\r\n    CPUID:"},
+      {" --sys", "\r\n    System:"},           {" --uefi", "\r\n    UEFI:"},
+      {" --pci=03", "\r\n    PCI:"},          {" --gpu", "\r\n    GPU:"},
+      {" --pci=02", "\r\n    PCI:"},          {" --disk=NO-SMART,HD", "\r\n    Disks:"},
+      {" --Battery", "\r\n    Battery:"},      {" --audio", "\r\n    Audio:"},
+      {" --device", "\r\n    Device Tree:"},
+  };
+  for (const Case& c : cases) {
+    DWORD code = 0;
+    Text errors;
+    Text out = RunTool(c.option, code, errors);
+    EXPECT_EQ(code, 0u) << c.option;
+    ExpectWellFormed(out, c.option);
+    EXPECT_NE(out.find(c.section), Text::npos) << c.option;
+  }
+}
+
+TEST(ReportToolWine, KeysKestrixReadsOnThisMachine) {
+  if (GetFileAttributesA(ToolExe().c_str()) == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "build tarnbiosinfo first";
+  DWORD code = 0;
+  Text errors;
+  // Wine's own SMBIOS table.
+  Text smbios = RunTool(" --smbios", code, errors);
+  EXPECT_NE(smbios.find("            Description: 'BIOS Information'\r\n"), Text::npos);
+  EXPECT_NE(smbios.find("            Description: 'System Information'\r\n"), Text::npos);
+  EXPECT_NE(smbios.find("            Table Type: 127\r\n"), Text::npos);
+  // This machine's real processor.
+  Text cpu = RunTool(" --cpu", code, errors);
+  SYSTEM_INFO info = {};
+  GetNativeSystemInfo(&info);
+  int cpus = static_cast<int>(info.dwNumberOfProcessors);
+  EXPECT_NE(cpu.find("        CPU0-"), Text::npos);
+  EXPECT_NE(cpu.find("        Total CPUs: " + std::to_string(cpus) + "\r\n"), Text::npos) << cpu;
+  EXPECT_NE(cpu.find("'sse4_2', "), Text::npos);
+  EXPECT_LT(cpu.find("            Logical CPUs: "), cpu.find("            Multiplier: "));
+  Text sys = RunTool(" --sys", code, errors);
+  EXPECT_NE(sys.find("        TPM: 'NOT FOUND'\r\n"), Text::npos) << sys;
+  Text uefi = RunTool(" --uefi", code, errors);
+  EXPECT_NE(uefi.find("        Secure Boot: 'UNSUPPORTED'\r\n"), Text::npos) << uefi;
+  // A saved table given on the command line.
+  Text saved = RunTool(" --smbios --smbios-file=" + SharedPath("reference/smbios/lenovo-thinkpad-t480s/dump.bin"),
+                       code, errors);
+  if (saved.find("Cannot read") == Text::npos) {
+    EXPECT_NE(saved.find("            Product Name: '20L8S07A14'\r\n"), Text::npos);
+    EXPECT_NE(saved.find("            Manufacturer: 'SK Hynix'\r\n"), Text::npos);
+  }
+}
+
+TEST(ReportToolWine, BadOptionFailsWithOneLine) {
+  if (GetFileAttributesA(ToolExe().c_str()) == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "build tarnbiosinfo first";
+  DWORD code = 0;
+  Text errors;
+  Text out = RunTool(" --smbios --nonsense", code, errors);
+  EXPECT_EQ(code, 1u);
+  EXPECT_EQ(out, "");
+  EXPECT_NE(errors.find("--nonsense"), Text::npos);
+}
