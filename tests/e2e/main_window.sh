@@ -57,6 +57,13 @@ mkdir -p "$desktop"
 report_file=$desktop/Kestrix.txt
 rm -rf "$report_file"
 
+step "the window tests on this display"
+# The Windows test program skips its window tests where there is no display;
+# here they run.
+(cd "$bin" && kx_wine kx_wintests.exe --gtest_filter='PromptWindow*:ReportBoxWindows*' >"$tmp/window-tests.log" 2>&1) ||
+  { tail -n 30 "$tmp/window-tests.log"; fail "the window tests failed"; }
+grep -q 'SKIPPED' "$tmp/window-tests.log" && { tail -n 30 "$tmp/window-tests.log"; fail "window tests were skipped"; }
+
 step "start Kestrix64.exe"
 (cd "$bin" && kx_wine ./Kestrix64.exe >"$tmp/app.log" 2>&1; echo $? >"$tmp/exit-code") &
 app_pid=$!

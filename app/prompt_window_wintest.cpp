@@ -1,0 +1,188 @@
+// The prompt window on a real window system: its buttons and results, its
+// size and place, the owner while it is open, and the auto-close timer.
+// A timer on the test thread looks at the open prompt from inside its modal
+// loop and then presses a button, as a user would.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/prompt_layout.h"
+#include "app/prompt_window.h"
+#include "app/ui.h"
+
+namespace {
+
+std::function<void(HWND)> g_whileOpen;
+bool g_sawPrompt = false;
+
+void CALLBACK LookAtPrompt(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND prompt = FindWindowW(kPromptWindowClass, nullptr);
+  if (!prompt) return;
+  KillTimer(nullptr, timer);
+  g_sawPrompt = true;
+  if (g_whileOpen) g_whileOpen(prompt);
+}
+
+// Shows a prompt and runs `whileOpen` on it from inside its modal loop.
+int ShowAndThen(const Text& message, int kind, const Text& title, HWND owner, int seconds,
+                std::function<void(HWND)> whileOpen) {
+  g_whileOpen = std::move(whileOpen);
+  g_sawPrompt = false;
+  UINT_PTR timer = SetTimer(nullptr, 0, 20, LookAtPrompt);
+  int result = ShowPrompt(message, kind, title, owner, seconds);
+  KillTimer(nullptr, timer);
+  g_whileOpen = nullptr;
+  return result;
+}
+
+void Press(HWND prompt, int id) {
+  HWND button = GetDlgItem(prompt, id);
+  ASSERT_NE(button, nullptr) << "no control " << id;
+  SendMessageW(prompt, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+bool WindowsAvailable() {
+  HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  if (!probe) return false;
+  DestroyWindow(probe);
+  return true;
+}
+
+#define REQUIRE_WINDOWS() \
+  if (!WindowsAvailable()) GTEST_SKIP() << "no window system (no X display under Wine)"
+
+TEST(PromptWindow, ResultIsFiveOnlyForOk) {
+  REQUIRE_WINDOWS();
+  EXPECT_EQ(ShowAndThen("确定吗？", 0, "提问", nullptr, 0, [](HWND p) { Press(p, kPromptOkId); }), 5);
+  EXPECT_EQ(ShowAndThen("确定吗？", 0, "提问", nullptr, 0, [](HWND p) { Press(p, kPromptCancelId); }), 0);
+  EXPECT_EQ(ShowAndThen("确定吗？", 0, "提问", nullptr, 0, [](HWND p) { Press(p, kPromptCloseId); }), 0);
+  EXPECT_TRUE(g_sawPrompt);
+}
+
+TEST(PromptWindow, KindsShowTheirButtons) {
+  REQUIRE_WINDOWS();
+  const struct {
+    int kind;
+    bool cancel;
+  } cases[] = {{0, true}, {1, false}, {2, false}, {3, false}, {9, true}};
+  for (const auto& c : cases) {
+    bool hasOk = false, hasCancel = false;
+    ShowAndThen("消息", c.kind, "", nullptr, 0, [&](HWND p) {
+      hasOk = GetDlgItem(p, kPromptOkId) != nullptr;
+      hasCancel = GetDlgItem(p, kPromptCancelId) != nullptr;
+      Press(p, kPromptCloseId);
+    });
+    EXPECT_TRUE(hasOk) << "kind " << c.kind;
+    EXPECT_EQ(hasCancel, c.cancel) << "kind " << c.kind;
+  }
+}
+
+TEST(PromptWindow, EmptyTitleBecomesTiShi) {
+  REQUIRE_WINDOWS();
+  std::wstring title;
+  ShowAndThen("保存到桌面成功！", 3, "", nullptr, 0, [&](HWND p) {
+    wchar_t buffer[32] = {};
+    GetWindowTextW(p, buffer, 32);
+    title = buffer;
+    Press(p, kPromptOkId);
+  });
+  EXPECT_EQ(title, WideFromAnsi("提示"));
+}
+
+TEST(PromptWindow, ShowsTheMessageAndSizesItself) {
+  REQUIRE_WINDOWS();
+  Text shortMessage = "保存到桌面成功！";
+  Text shown;
+  RECT window = {}, box = {};
+  ShowAndThen(shortMessage, 3, "", nullptr, 0, [&](HWND p) {
+    HWND text = GetDlgItem(p, kPromptTextId);
+    wchar_t buffer[256] = {};
+    GetWindowTextW(text, buffer, 256);
+    shown = AnsiFromWide(buffer);
+    GetWindowRect(p, &window);
+    GetWindowRect(text, &box);
+    Press(p, kPromptOkId);
+  });
+  EXPECT_EQ(shown, shortMessage);
+  int dpi = ScreenDpi();
+  EXPECT_EQ(box.right - box.left, ScaleToDpi(300, dpi));  // a short message gets the narrowest box
+  EXPECT_EQ(window.right - window.left, ScaleToDpi(438, dpi));
+}
+
+TEST(PromptWindow, LongMessageWrapsAndScrolls) {
+  REQUIRE_WINDOWS();
+  Text message;
+  for (int i = 0; i < 80; ++i) message += "这是一条很长的提示消息，用来检查换行和滚动条。\r\n";
+  LONG style = 0;
+  RECT box = {};
+  ShowAndThen(message, 1, "", nullptr, 0, [&](HWND p) {
+    HWND text = GetDlgItem(p, kPromptTextId);
+    style = GetWindowLongW(text, GWL_STYLE);
+    GetWindowRect(text, &box);
+    Press(p, kPromptOkId);
+  });
+  int dpi = ScreenDpi();
+  EXPECT_TRUE(style & WS_VSCROLL);
+  EXPECT_EQ(box.right - box.left, ScaleToDpi(445, dpi));
+  EXPECT_EQ(box.bottom - box.top, ScaleToDpi(400, dpi));
+}
+
+TEST(PromptWindow, CentresOverItsOwnerAndDisablesItWhileOpen) {
+  REQUIRE_WINDOWS();
+  HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, 120, 90, 540, 500, nullptr, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(owner, nullptr);
+  RECT prompt = {};
+  BOOL ownerEnabledWhileOpen = TRUE;
+  ShowAndThen("保存到桌面成功！", 3, "提示", owner, 0, [&](HWND p) {
+    GetWindowRect(p, &prompt);
+    ownerEnabledWhileOpen = IsWindowEnabled(owner);
+    Press(p, kPromptOkId);
+  });
+  EXPECT_FALSE(ownerEnabledWhileOpen);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  RECT o = WindowRectOf(owner);
+  int w = prompt.right - prompt.left, h = prompt.bottom - prompt.top;
+  PromptPlace expected = PlacePrompt(true, {o.left, o.top, o.right - o.left, o.bottom - o.top}, 0, 0, w, h);
+  EXPECT_EQ(prompt.left, expected.left);
+  EXPECT_EQ(prompt.top, expected.top);
+  DestroyWindow(owner);
+
+  // An owner that is gone: centred on the screen.
+  ShowAndThen("消息", 1, "", owner, 0, [&](HWND p) {
+    GetWindowRect(p, &prompt);
+    Press(p, kPromptOkId);
+  });
+  w = prompt.right - prompt.left;
+  h = prompt.bottom - prompt.top;
+  expected = PlacePrompt(false, {}, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), w, h);
+  EXPECT_EQ(prompt.left, expected.left);
+  EXPECT_EQ(prompt.top, expected.top);
+}
+
+TEST(PromptWindow, ClosesItselfWhenTimed) {
+  REQUIRE_WINDOWS();
+  // Nobody presses anything: the timer closes the prompt, and the result is 0.
+  EXPECT_EQ(ShowAndThen("两秒后关闭", 3, "", nullptr, 2, nullptr), 0);
+  EXPECT_TRUE(g_sawPrompt);
+  // A later prompt without a timer stays open until it is answered.
+  bool stillOpen = false;
+  ShowAndThen("不会自动关闭", 3, "", nullptr, 0, [&](HWND p) {
+    Sleep(1500);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+    stillOpen = IsWindow(p) != FALSE;
+    if (stillOpen) Press(p, kPromptOkId);
+  });
+  EXPECT_TRUE(stillOpen);
+}
+
+TEST(PromptWindow, EmptyMessageShowsNothing) {
+  REQUIRE_WINDOWS();
+  EXPECT_EQ(ShowAndThen("", 3, "", nullptr, 0, [](HWND p) { Press(p, kPromptOkId); }), 0);
+  EXPECT_FALSE(g_sawPrompt);
+}
+
+}  // namespace
