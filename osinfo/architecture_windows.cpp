@@ -1,25 +1,19 @@
 #include <windows.h>
 
-#include <vector>
+#include <string>
 
 #include "osinfo/architecture.h"
-
-namespace {
-
-std::vector<wchar_t> Wide(const Text& text) {
-  int units = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-  if (units <= 0) return {};
-  std::vector<wchar_t> wide(units);
-  if (MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), units) <= 0) return {};
-  return wide;
-}
-
-}  // namespace
+#include "system/command_runner.h"
 
 int IsPe32PlusImage(const Text& path) {
-  std::vector<wchar_t> widePath = Wide(path);
-  if (widePath.empty()) return 0;
-  HANDLE file = CreateFileW(widePath.data(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  // UTF-16 with its terminator, as bytes.
+  Text widePath = AnsiToWide(path, true);
+  if (widePath.size() < 2) return 0;
+  std::wstring name(widePath.size() / 2, L'\0');
+  for (size_t i = 0; i < name.size(); ++i)
+    name[i] = static_cast<wchar_t>(static_cast<unsigned char>(widePath[2 * i]) |
+                                   static_cast<unsigned char>(widePath[2 * i + 1]) << 8);
+  HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 0;
   int answer = 0;

@@ -12,6 +12,7 @@
 #include "osinfo/file_version.h"
 #include "osinfo/installation_files.h"
 #include "osinfo/windows_info.h"
+#include "system/command_runner.h"
 #include "system/environment.h"
 #include "system/folders.h"
 #include "tests/test_paths.h"
@@ -28,10 +29,12 @@ Text NtdllOfThisSystem() { return SystemDirectory() + "\\ntdll.dll"; }
 Text RegExe() { return SystemDirectory() + "\\reg.exe"; }
 
 bool WriteBytes(const Text& path, const Text& bytes) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && ok;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+            written == bytes.size();
+  return CloseHandle(file) && ok;
 }
 
 // A small image: MZ, the PE offset at byte 60, "PE\0\0" there and the
@@ -90,6 +93,7 @@ TEST(PeImageWine, MapsTheFileAndReadsOnlyItsBytes) {
   EXPECT_EQ(IsPe32PlusImage(NtdllOfThisSystem()), 1);  // a 64-bit process on 64-bit Wine
   const struct { const char* name; Text bytes; int expected; } cases[] = {
       {"pe32plus.dll", Image(0x80, 0x20B, 0x80 + 26), 1},
+      {"image (x64) & copy.dll", Image(0x80, 0x20B, 0x80 + 26), 1},
       {"pe32.dll", Image(0x80, 0x10B, 0x80 + 26), 0},
       {"truncated.dll", Image(0x80, 0x20B, 0x80 + 25), 0},
       {"beyond.dll", Image(0x80, 0x20B, 0x80 + 26), 0},
@@ -103,7 +107,7 @@ TEST(PeImageWine, MapsTheFileAndReadsOnlyItsBytes) {
       bytes[0x3C] = '\xF0', bytes[0x3D] = '\xFF', bytes[0x3E] = '\xFF', bytes[0x3F] = '\x7F';
     }
     Text path = ScratchFolder() + "\\" + c.name;
-    ASSERT_TRUE(WriteBytes(path, bytes));
+    ASSERT_TRUE(WriteBytes(path, bytes)) << c.name << " " << GetLastError();
     EXPECT_EQ(IsPe32PlusImage(path), c.expected) << c.name;
     // The file was released: it can be replaced at once.
     EXPECT_TRUE(DeleteFileA(path.c_str())) << c.name;
@@ -240,4 +244,152 @@ TEST(WindowsInfoWine, RunningSystemFromTheValuesTheTestSets) {
   EXPECT_EQ(IsWindows7OrLater(drive), 1);
   EXPECT_EQ(IsWindows10Family(drive), 0);
   EXPECT_EQ(IsWindows11(drive), 0);
+}
+
+namespace {
+
+// Runs a Linux program through Wine (which starts ELF files as they are).
+bool RunUnix(const Text& commandLine) {
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  std::vector<char> line(commandLine.begin(), commandLine.end());
+  line.push_back('\0');
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return false;
+  WaitForSingleObject(process.hProcess, INFINITE);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
+// Waits (by polling, without a deadline that decides the result) until the
+// path exists or not.
+bool WaitForPath(const Text& path, bool present) {
+  for (int i = 0; i < 400; ++i) {
+    if ((GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) == present) return true;
+    Sleep(25);
+  }
+  return false;
+}
+
+// A second drive letter mapped to a build folder through the Wine prefix's
+// dosdevices links, holding an offline installation's files.
+struct OfflineDrive {
+  Text letter, link, unixFolder;
+  bool ready = false;
+  OfflineDrive() {
+    char prefix[1024] = {};
+    if (!GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof prefix) || prefix[0] != '/') return;
+    if (GetFileAttributesA("Z:\\bin\\ln") == INVALID_FILE_ATTRIBUTES) return;
+    for (char c = 'M'; c < 'Y' && letter.empty(); ++c)
+      if (GetDriveTypeA((Text(1, c) + ":\\").c_str()) == DRIVE_NO_ROOT_DIR) letter = Text(1, c);
+    if (letter.empty()) return;
+    unixFolder = Text(KX_BINARY_DIR) + "/osinfo-offline";
+    Text folder = "Z:" + unixFolder;
+    for (const char* sub : {"", "\\Windows", "\\Windows\\System32", "\\Windows\\System32\\config"})
+      CreateDirectoryA((folder + sub).c_str(), nullptr);
+    link = Text(prefix) + "/dosdevices/" + Text(1, static_cast<char>(letter[0] - 'A' + 'a')) + ":";
+    ready = RunUnix("Z:\\bin\\ln -sfn " + unixFolder + " " + link) && WaitForPath(letter + ":\\Windows", true);
+  }
+  ~OfflineDrive() {
+    if (!link.empty()) {
+      RunUnix("Z:\\bin\\rm -f " + link);
+      WaitForPath(letter + ":\\", false);
+    }
+  }
+  Text Path(const Text& rest) const { return "Z:" + unixFolder + rest; }
+};
+
+// Values under HKLM\OrvTarnSystemVer, where a loaded hive would appear.
+struct TemporaryHiveKey {
+  bool made = false;
+  TemporaryHiveKey() {
+    HKEY key = nullptr;
+    made = RegCreateKeyExA(HKEY_LOCAL_MACHINE, "OrvTarnSystemVer", 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY,
+                           nullptr, &key, nullptr) == ERROR_SUCCESS;
+    if (made) RegCloseKey(key);
+  }
+  ~TemporaryHiveKey() {
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, "OrvTarnSystemVer");
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, "OrvTarnSystemVer");
+  }
+  void Set(const char* keyPath, const char* name, DWORD type, const Text& data) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, (Text("OrvTarnSystemVer\\") + keyPath).c_str(), 0, nullptr, 0,
+                              KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(data.data()), static_cast<DWORD>(data.size()));
+    RegCloseKey(key);
+  }
+};
+
+bool KeyExists(const char* path) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+}  // namespace
+
+// Wine's reg.exe knows no LOAD or UNLOAD: the hive never mounts, so the
+// installation reads as a failed load would, unless the test fills the
+// temporary key itself the way a mounted hive would.
+TEST(WindowsInfoWine, OfflineInstallationOnAnotherDrive) {
+  OfflineDrive drive;
+  if (!drive.ready) GTEST_SKIP() << "no second drive letter can be mapped here";
+  ASSERT_TRUE(WriteBytes(drive.Path("/Windows/System32/config/SOFTWARE"), Text("regf") + Text(4092, '\0')));
+  ASSERT_TRUE(WriteBytes(drive.Path("/Windows/System32/NTDLL.DLL"), Image(0x80, 0x10B, 0x80 + 26)));
+  ASSERT_TRUE(WriteBytes(drive.Path("/Windows/orvsystem.dat"), "[Config]\r\nName=PE, Kestrix Rescue \r\n"));
+  Text root = drive.letter + ":\\";
+  ASSERT_EQ(IsRunningSystemDrive(root), 0);
+  EXPECT_EQ(InstallationFileExists(drive.letter + ":\\Windows\\System32\\config\\SOFTWARE"), 1);
+  EXPECT_EQ(ReadMarkerName(root), " [Kestrix Rescue]");
+  EXPECT_EQ(SystemArchitectureLabel(root), " 32位");
+
+  // The load fails: only the labels remain and no version line is made.
+  Text version = "-", installDate = "-", displayVersion = "-";
+  EXPECT_EQ(GetWindowsInfo(root, RegExe(), version, installDate, displayVersion), " 32位 [Kestrix Rescue]");
+  EXPECT_EQ(version, "");
+  EXPECT_EQ(installDate, "未安装");
+  EXPECT_EQ(displayVersion, "");
+  EXPECT_FALSE(KeyExists("OrvTarnSystemVer"));
+
+  {
+    TemporaryHiveKey hive;
+    if (!hive.made) GTEST_SKIP() << "keys cannot be made under HKEY_LOCAL_MACHINE here";
+    const char* nt = "Microsoft\\Windows NT\\CurrentVersion";
+    hive.Set(nt, "ProductName", REG_SZ, Text("Windows 7 Professional") + '\0');
+    hive.Set(nt, "CurrentVersion", REG_SZ, Text("6.1") + '\0');
+    hive.Set(nt, "CurrentBuildNumber", REG_SZ, Text("7601") + '\0');
+    hive.Set(nt, "CSDVersion", REG_SZ, Text("Service Pack 1") + '\0');
+    DWORD installed = 1300000000;
+    hive.Set(nt, "InstallDate", REG_DWORD, Text(reinterpret_cast<char*>(&installed), 4));
+    hive.Set("Microsoft\\Windows\\CurrentVersion\\Setup\\State", "ImageState", REG_SZ,
+             Text("IMAGE_STATE_COMPLETE") + '\0');
+    Text name = GetWindowsInfo(drive.letter, RegExe(), version, installDate, displayVersion);
+    EXPECT_EQ(name, "Windows 7 专业版 32位 [Kestrix Rescue]");
+    EXPECT_EQ(version, "6.1.7601");  // the installation's ntdll.dll has no version resource
+    EXPECT_EQ(installDate, "2011-03-13 15:06:40");
+    EXPECT_EQ(displayVersion, "SP1");
+  }
+}
+
+// cmd.exe receives reg.exe's path and the hive path in quotes: a reg.exe in a
+// folder with a blank runs just like the system's own.
+TEST(WindowsInfoWine, RegCommandLinesSurviveBlanksInPaths) {
+  Text folder = ScratchFolder() + "\\with blank";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  Text copy = folder + "\\reg.exe";
+  ASSERT_TRUE(CopyFileA(RegExe().c_str(), copy.c_str(), FALSE));
+  Text expected = RunConsoleCommand(OfflineHiveUnloadCommand(RegExe()));
+  EXPECT_FALSE(expected.empty());
+  // reg.exe itself answered (Wine's knows no UNLOAD), not cmd.exe's "not a
+  // command" message that would name the program.
+  EXPECT_EQ(FindText(expected, "reg.exe", 1, true), -1) << expected;
+  EXPECT_EQ(RunConsoleCommand(OfflineHiveUnloadCommand(copy)), expected);
+  EXPECT_EQ(RunConsoleCommand(OfflineHiveLoadCommand(copy, "Q:\\")),
+            RunConsoleCommand(OfflineHiveLoadCommand(RegExe(), "Q:\\")));
+  DeleteFileA(copy.c_str());
 }
