@@ -9,7 +9,7 @@
 
 namespace {
 
-void Identify(unsigned int leaf, unsigned int registers[4]) {
+void Identify(unsigned int leaf, unsigned int* registers) {
 #if defined(_MSC_VER)
   int values[4] = {};
   __cpuid(values, static_cast<int>(leaf));
@@ -22,18 +22,11 @@ void Identify(unsigned int leaf, unsigned int registers[4]) {
 }  // namespace
 
 Text ReadProcessorBrandBytes() {
-  unsigned int registers[4] = {};
-  // Leaf 0x80000000 gives the highest extended leaf; without the three brand
-  // leaves there is no brand string to read.
-  Identify(0x80000000u, registers);
-  if (registers[0] < 0x80000004u || registers[0] > 0x8000FFFFu) return "";
-  char brand[49] = {};
-  for (unsigned int leaf = 0; leaf < 3; ++leaf) {
-    Identify(0x80000002u + leaf, registers);
-    // EAX, EBX, ECX, EDX in turn, each little-endian.
-    for (int r = 0; r < 4; ++r)
-      for (int b = 0; b < 4; ++b)
-        brand[leaf * 16 + r * 4 + b] = static_cast<char>((registers[r] >> (8 * b)) & 0xFF);
-  }
-  return Text(brand);
+  unsigned int highest[4] = {};
+  Identify(0x80000000u, highest);
+  unsigned int registers[12] = {};
+  // The brand leaves are only asked for when the processor has them.
+  if (highest[0] >= 0x80000004u && highest[0] <= 0x8000FFFFu)
+    for (unsigned int leaf = 0; leaf < 3; ++leaf) Identify(0x80000002u + leaf, registers + 4 * leaf);
+  return BrandFromLeaves(highest[0], registers);
 }

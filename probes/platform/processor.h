@@ -12,6 +12,11 @@ Text ProcessorBrand();
 // leaves 0x80000002 to 0x80000004), up to the first zero byte, at most 48
 // bytes; "" when the processor has no such leaves.
 Text ReadProcessorBrandBytes();
+// The brand bytes from what the identification instruction answered: the
+// highest extended leaf (leaf 0x80000000's EAX) and EAX, EBX, ECX, EDX of
+// leaves 0x80000002, 0x80000003 and 0x80000004 in that order. "" when the
+// brand leaves are missing.
+Text BrandFromLeaves(unsigned int highestExtendedLeaf, const unsigned int registers[12]);
 // The brand string as the report shows it: blanks trimmed, TABs made
 // blanks, runs of four blanks deleted.
 Text CleanProcessorBrand(const Text& brandBytes);
