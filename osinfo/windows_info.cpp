@@ -47,12 +47,12 @@ Text ApplyLineMap(const Text& name, const Text& map, bool tabsToBlanks) {
 
 struct HiveReader {
   Text root;
-  Text Value(const char* rest) const { return root + rest; }
-  Text ReadText(const char* rest) const { return ReadRegistryText(kHkeyLocalMachine, Value(rest)); }
-  uint32_t ReadInt(const char* rest) const {
-    return static_cast<uint32_t>(ReadRegistryInt(kHkeyLocalMachine, Value(rest)));
+  Text ReadText(const Text& rest) const { return ReadRegistryText(kHkeyLocalMachine, root + rest); }
+  // DWORD values are unsigned.
+  uint32_t ReadInt(const Text& rest) const {
+    return static_cast<uint32_t>(ReadRegistryInt(kHkeyLocalMachine, root + rest));
   }
-  bool Exists(const char* rest) const { return RegistryValueExists(kHkeyLocalMachine, Value(rest)) != 0; }
+  bool Exists(const Text& rest) const { return RegistryValueExists(kHkeyLocalMachine, root + rest) != 0; }
 };
 
 const char kCurrentVersion[] = "\\Microsoft\\Windows NT\\CurrentVersion\\";
@@ -60,13 +60,13 @@ const char kCurrentVersion[] = "\\Microsoft\\Windows NT\\CurrentVersion\\";
 Text Revision(const HiveReader& hive, const Text& ntdllVersion) {
   Text nt = kCurrentVersion;
   Text revision;
-  if (hive.Exists((nt + "UBR").c_str())) {
-    revision = IntegerToText(hive.ReadInt((nt + "UBR").c_str()));
-  } else if (hive.Exists((nt + "BuildLabEx").c_str())) {
-    TextList parts = SplitText(hive.ReadText((nt + "BuildLabEx").c_str()), ".");
+  if (hive.Exists(nt + "UBR")) {
+    revision = IntegerToText(hive.ReadInt(nt + "UBR"));
+  } else if (hive.Exists(nt + "BuildLabEx")) {
+    TextList parts = SplitText(hive.ReadText(nt + "BuildLabEx"), ".");
     if (parts.size() > 2) revision = parts[1];
-  } else if (hive.Exists((nt + "CSDBuildNumber").c_str())) {
-    revision = hive.ReadText((nt + "CSDBuildNumber").c_str());
+  } else if (hive.Exists(nt + "CSDBuildNumber")) {
+    revision = hive.ReadText(nt + "CSDBuildNumber");
   }
   if (revision.empty()) {
     TextList parts = SplitText(ntdllVersion, ".");
@@ -82,7 +82,7 @@ Text InstallDate(const HiveReader& hive) {
   Text state = hive.ReadText("\\Microsoft\\Windows\\CurrentVersion\\Setup\\State\\ImageState");
   if (UpperAscii(state) != "IMAGE_STATE_COMPLETE") return "未安装";
   // InstallDate is an unsigned count of seconds.
-  uint32_t seconds = hive.ReadInt((Text(kCurrentVersion) + "InstallDate").c_str());
+  uint32_t seconds = hive.ReadInt(Text(kCurrentVersion) + "InstallDate");
   if (seconds == 0) return "未知";
   return FormatUnixTime(IntegerToText(seconds), 1);
 }
@@ -133,14 +133,14 @@ Text GetWindowsInfo(const Text& drive, const Text& regExePath, Text& version, Te
   if (hive.root.empty()) return "";
 
   Text nt = kCurrentVersion;
-  Text productName = hive.ReadText((nt + "ProductName").c_str());
-  Text editionId = hive.ReadText((nt + "EditionID").c_str());
+  Text productName = hive.ReadText(nt + "ProductName");
+  Text editionId = hive.ReadText(nt + "EditionID");
   Text revision = Revision(hive, ntdllVersion);
   installDate = InstallDate(hive);
 
-  Text majorMinor = IsWindows10Family(drive) ? "10.0" : hive.ReadText((nt + "CurrentVersion").c_str());
-  Text build = hive.ReadText((nt + "CurrentBuildNumber").c_str());
-  if (build.empty()) build = hive.ReadText((nt + "CurrentBuild").c_str());
+  Text majorMinor = IsWindows10Family(drive) ? "10.0" : hive.ReadText(nt + "CurrentVersion");
+  Text build = hive.ReadText(nt + "CurrentBuildNumber");
+  if (build.empty()) build = hive.ReadText(nt + "CurrentBuild");
   // Neither part known: no version at all rather than a lone ".".
   if (majorMinor.empty() && build.empty()) {
     version = "";
@@ -149,9 +149,9 @@ Text GetWindowsInfo(const Text& drive, const Text& regExePath, Text& version, Te
     if (!revision.empty()) version += "." + revision;
   }
 
-  displayVersion = hive.ReadText((nt + "DisplayVersion").c_str());
+  displayVersion = hive.ReadText(nt + "DisplayVersion");
   if (RemoveAllBlanks(displayVersion).empty()) {
-    Text servicePack = hive.ReadText((nt + "csdVersion").c_str());
+    Text servicePack = hive.ReadText(nt + "csdVersion");
     if (!servicePack.empty())
       displayVersion = ReplaceText(servicePack, "Service Pack ", "SP");
     else if (MiddleText(version, 1, 8) == "6.1.7600")
