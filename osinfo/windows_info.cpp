@@ -138,6 +138,9 @@ Text GetWindowsInfo(const Text& drive, const Text& regExePath, Text& version, Te
   Text revision = Revision(hive, ntdllVersion);
   installDate = InstallDate(hive);
 
+  // Windows 10 and later still report CurrentVersion 6.3; the installation's
+  // own ntdll.dll tells them apart (an offline Windows 7 stays 6.1 whatever
+  // runs the program).
   Text majorMinor = IsWindows10Family(drive) ? "10.0" : hive.ReadText(nt + "CurrentVersion");
   Text build = hive.ReadText(nt + "CurrentBuildNumber");
   if (build.empty()) build = hive.ReadText(nt + "CurrentBuild");
