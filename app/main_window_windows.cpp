@@ -230,6 +230,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (!state) break;
       Paint(window, state);
       return 0;
+    case WM_SETFOCUS:
+      // The keyboard scrolls and selects in the report.
+      if (state && state->box) SetFocus(state->box);
+      return 0;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
       if (state && reinterpret_cast<HWND>(lParam) == state->box) {
