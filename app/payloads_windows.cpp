@@ -235,8 +235,10 @@ int WritePayloadFiles(const Text& folder, const std::vector<PayloadFile>& files)
 
 void ExtractPayloads() {
   WorkFolder = WindowsFolder() + "\\Temp\\SysTemInfo\\";
-  CreateFolderPath(WorkFolder);
+  // The folder is made locked down from the start (a folder made with the
+  // parent's access list would be open to every user until secured).
   int safe = SecureWorkFolder(WorkFolder);
+  CreateFolderPath(WorkFolder);
   ToolPath = WorkFolder + "\\Tarnbiosinfo.exe";
   RegExePath = QualifyPath(SystemFolder() + "\\reg.exe ");
   if (!safe) {
