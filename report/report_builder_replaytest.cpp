@@ -66,3 +66,16 @@ TEST(ReportBuilder, RunsTheToolOptionsInTheReportOrder) {
         firstRuns.push_back(option);
   EXPECT_EQ(firstRuns, options);
 }
+
+TEST(ReportBuilder, OnlyALongReportAsksForTheScrollBar) {
+  struct Case { const char* machine; bool scrollBar; };
+  for (const Case& c : {Case{"laptop-win11", true}, Case{"nothing-recorded", false}}) {
+    RecordedMachine machine;
+    Text error;
+    ASSERT_TRUE(LoadRecordedMachine(SourcePath(std::string("tests/machines/") + c.machine), machine, error))
+        << error;
+    Text report = ReplayReport(machine);
+    EXPECT_EQ(CountLines(report) > 29, c.scrollBar) << c.machine;
+    EXPECT_EQ(machine.reportBoxVerticalScrollBar, c.scrollBar) << c.machine;
+  }
+}
