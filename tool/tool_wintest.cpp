@@ -151,3 +151,40 @@ TEST(ReportToolWine, BadOptionFailsWithOneLine) {
   EXPECT_EQ(out, "");
   EXPECT_NE(errors.find("--nonsense"), Text::npos);
 }
+
+#include <filesystem>
+
+#include "data/embedded.h"
+#include "tool/smbios_decoder.h"
+#include "tool/tool_files.h"
+
+TEST(ReportToolWine, SavedTablesPrintWhatTheCheckedDecoderPrints) {
+  if (GetFileAttributesA(ToolExe().c_str()) == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "build tarnbiosinfo first";
+  std::error_code code;
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(SharedPath("reference/smbios"), code)) {
+    Text dump = (entry.path() / "dump.bin").string();
+    int ok = 0;
+    Text data = ReadWholeFile(dump, &ok);
+    if (!ok) continue;
+    // The decoder whose fields agree with dmidecode (SmbiosDecoder tests),
+    // in this process...
+    SmbiosImage image;
+    Text error;
+    ASSERT_EQ(LoadSmbiosImage(data, image, error), 1) << dump;
+    YamlWriter writer;
+    DecodeSmbiosImage(image, kx_jep106_ids_text(), writer);
+    Text expected = FormatYamlDocument(writer);
+    expected = expected.substr(expected.find("\r\n    SMBIOS:"));
+    // ...and the x64 tool run on the same file.
+    DWORD exitCode = 0;
+    Text errors;
+    Text out = RunTool(" --smbios --smbios-file=" + dump, exitCode, errors);
+    EXPECT_EQ(exitCode, 0u) << dump;
+    size_t section = out.find("\r\n    SMBIOS:");
+    ASSERT_NE(section, Text::npos) << dump;
+    EXPECT_TRUE(out.substr(section) == expected) << dump;
+    ++checked;
+  }
+  EXPECT_GT(checked, 30);
+}
