@@ -3,6 +3,7 @@
 // outside an exception guard crashes on real hardware; the guarded probes
 // are VmwareBackdoorProbe and VirtualPcBackdoorProbe.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct BackdoorStub {
@@ -17,3 +18,15 @@ struct BackdoorStub {
 
 BackdoorStub VmwareBackdoorStub();
 BackdoorStub VirtualPcBackdoorStub();
+
+// The machine code of each stub (the same bytes in 32-bit and 64-bit code)
+// and the offsets of its probe instruction and of the byte after it.
+struct BackdoorCode {
+  const unsigned char* bytes;
+  std::size_t size;
+  std::size_t probeOffset;
+  std::size_t resumeOffset;
+};
+
+BackdoorCode VmwareBackdoorCode();
+BackdoorCode VirtualPcBackdoorCode();

@@ -20,21 +20,36 @@
 #if defined(_MSC_VER)
 
 #pragma section(".kxprobe", read, execute)
-__declspec(allocate(".kxprobe")) static const unsigned char kVmwareCode[] = {
+#define KX_PROBE_CODE __declspec(allocate(".kxprobe"))
+#else
+#define KX_PROBE_CODE
+#endif
+
+// Under MSVC these arrays are the stubs themselves, in an executable
+// section; the GNU build assembles the same instructions below, and the
+// Windows tests check that both agree byte for byte.
+KX_PROBE_CODE static const unsigned char kVmwareCode[] = {
     0x53, 0xB8, 0x68, 0x58, 0x4D, 0x56, 0x31, 0xDB, 0xB9, 0x0A, 0x00, 0x00,
     0x00, 0xBA, 0x58, 0x56, 0x00, 0x00, 0xED, 0x89, 0xD8, 0x5B, 0xC3};
-__declspec(allocate(".kxprobe")) static const unsigned char kVirtualPcCode[] = {
+KX_PROBE_CODE static const unsigned char kVirtualPcCode[] = {
     0x53, 0x31, 0xDB, 0xB8, 0x01, 0x00, 0x00, 0x00, 0x0F, 0x3F, 0x07, 0x0B, 0x89, 0xD8, 0x5B, 0xC3};
 
-BackdoorStub VmwareBackdoorStub() {
-  std::uintptr_t base = reinterpret_cast<std::uintptr_t>(kVmwareCode);
-  return {reinterpret_cast<unsigned int (*)()>(base), base + 18, base + 19};
+BackdoorCode VmwareBackdoorCode() { return {kVmwareCode, sizeof kVmwareCode, 18, 19}; }
+BackdoorCode VirtualPcBackdoorCode() { return {kVirtualPcCode, sizeof kVirtualPcCode, 8, 12}; }
+
+#if defined(_MSC_VER)
+
+namespace {
+
+BackdoorStub StubOf(const BackdoorCode& code) {
+  std::uintptr_t base = reinterpret_cast<std::uintptr_t>(code.bytes);
+  return {reinterpret_cast<unsigned int (*)()>(base), base + code.probeOffset, base + code.resumeOffset};
 }
 
-BackdoorStub VirtualPcBackdoorStub() {
-  std::uintptr_t base = reinterpret_cast<std::uintptr_t>(kVirtualPcCode);
-  return {reinterpret_cast<unsigned int (*)()>(base), base + 8, base + 12};
-}
+}  // namespace
+
+BackdoorStub VmwareBackdoorStub() { return StubOf(VmwareBackdoorCode()); }
+BackdoorStub VirtualPcBackdoorStub() { return StubOf(VirtualPcBackdoorCode()); }
 
 #else  // GCC and Clang (MinGW-w64)
 

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -100,6 +101,22 @@ TEST(BackdoorProbes, FaultOfAnotherThreadIsNotTakenByTheGuard) {
   EXPECT_EQ(g_seenByTestHandler.load(), kRuns);
   EXPECT_EQ(answers.load(), 0);
   RemoveVectoredExceptionHandler(handler);
+}
+
+TEST(BackdoorProbes, StubsAreTheListedMachineCode) {
+  // The MSVC build runs the byte lists; this build assembled the same
+  // instructions. Both, and the probe offsets, must agree.
+  struct Pair {
+    BackdoorStub stub;
+    BackdoorCode code;
+  } pairs[] = {{VmwareBackdoorStub(), VmwareBackdoorCode()},
+               {VirtualPcBackdoorStub(), VirtualPcBackdoorCode()}};
+  for (const Pair& p : pairs) {
+    std::uintptr_t start = reinterpret_cast<std::uintptr_t>(p.stub.run);
+    EXPECT_EQ(std::memcmp(reinterpret_cast<const void*>(start), p.code.bytes, p.code.size), 0);
+    EXPECT_EQ(p.stub.probeAt - start, p.code.probeOffset);
+    EXPECT_EQ(p.stub.resumeAt - start, p.code.resumeOffset);
+  }
 }
 
 }  // namespace
