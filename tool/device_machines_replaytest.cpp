@@ -221,6 +221,8 @@ TEST(DeviceMachines, HybridLaptop) {
   DeviceNodeFacts fingerprint =
       Node("USB\\VID_27C6&PID_5395\\UID4A8B3C2D", {"USB\\VID_27C6&PID_5395&REV_0100", "USB\\VID_27C6&PID_5395"},
            "Goodix MOC Fingerprint", "Biometric", "Goodix");
+  fingerprint.listVendorName = "Shenzhen Goodix Technology Co.,Ltd.";
+  fingerprint.listDeviceName = "Fingerprint Reader";
   DeviceNodeFacts hub = Node("USB\\ROOT_HUB30\\4&2A3B4C5D&0&0",
                              {"USB\\ROOT_HUB30&VID8086&PIDA71E&REV0000", "USB\\ROOT_HUB30"},
                              "USB 根集线器(USB 3.0)", "USB", "(标准 USB 集线器)", {fingerprint});
@@ -231,6 +233,7 @@ TEST(DeviceMachines, HybridLaptop) {
   DeviceNodeFacts npu = Node("PCI\\VEN_8086&DEV_7D1D&SUBSYS_3E0817AA&REV_04\\3&11583659&0&58",
                              {"PCI\\VEN_8086&DEV_7D1D&SUBSYS_3E0817AA&REV_04", "PCI\\VEN_8086&DEV_7D1D"},
                              "Intel(R) AI Boost", "ComputeAccelerator", "Intel Corporation");
+  npu.listVendorName = "Intel Corporation";
   DeviceNodeFacts igpu = Node("PCI\\VEN_8086&DEV_7D55&SUBSYS_3E0817AA&REV_08\\3&11583659&0&10",
                               {"PCI\\VEN_8086&DEV_7D55&SUBSYS_3E0817AA&REV_08", "PCI\\VEN_8086&DEV_7D55"},
                               "Intel(R) Arc(TM) Graphics", "Display", "Intel Corporation");

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "tool/device_sections.h"
+#include "tool/id_database.h"
 #include "tool/options.h"
+#include "tool/tool_files.h"
 
 namespace {
 
@@ -60,6 +62,21 @@ void ReadNode(DEVINST node, DeviceNodeFacts& facts, int depth) {
   }
 }
 
+// Vendor and device names from the ID lists, by each device's first
+// hardware ID.
+void NameFromLists(const IdDatabase& pci, const IdDatabase& usb, DeviceNodeFacts& node) {
+  unsigned vendor = 0;
+  int device = -1;
+  char list = node.hardwareIds.empty() ? 0 : HardwareIdList(node.hardwareIds.front(), vendor, device);
+  if (list) {
+    const IdDatabase& ids = list == 'P' ? pci : usb;
+    node.listVendorName = Utf8ToAnsiText(IdVendorName(ids, vendor));
+    if (device >= 0)
+      node.listDeviceName = Utf8ToAnsiText(IdDeviceName(ids, vendor, static_cast<unsigned>(device)));
+  }
+  for (DeviceNodeFacts& child : node.children) NameFromLists(pci, usb, child);
+}
+
 }  // namespace
 
 int RunDeviceOption(const Text& argument, YamlWriter& writer) {
@@ -69,6 +86,9 @@ int RunDeviceOption(const Text& argument, YamlWriter& writer) {
   if (CM_Locate_DevNodeW(&root, nullptr, CM_LOCATE_DEVNODE_NORMAL) == CR_SUCCESS) {
     top.emplace_back();
     ReadNode(root, top.back(), 0);
+    IdDatabase pci = MakeIdDatabase(ReadToolFolderFile("pci.ids"));
+    IdDatabase usb = MakeIdDatabase(ReadToolFolderFile("usb.ids"));
+    NameFromLists(pci, usb, top.back());
   } else {
     AddYamlError(writer, "CM_Locate_DevNodeW failed");
   }

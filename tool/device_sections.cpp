@@ -68,6 +68,8 @@ void AddDeviceRow(YamlNode& parent, const DeviceNodeFacts& device, int depth) {
   SetYamlText(row, "Device Class", device.deviceClass);
   SetYamlText(row, "Manufacturer", device.manufacturer);
   SetTextIfAny(row, "Driver", device.driver);
+  SetTextIfAny(row, "Vendor Name", device.listVendorName);
+  SetTextIfAny(row, "Device Name", device.listDeviceName);
   SetYamlText(row, "Instance ID", device.instanceId);
   SetYamlList(row, "HWID List", device.hardwareIds);
   if (device.children.empty()) return;
@@ -345,6 +347,25 @@ void AddAudioSection(YamlNode& root, const TextList& playbackNames,
 }
 
 // ---- Device tree ----
+
+char HardwareIdList(const Text& hwid, unsigned& vendor, int& device) {
+  Text upper = Upper(hwid);
+  Text vendorHex, deviceHex;
+  char list = 0;
+  if (upper.compare(0, 4, "PCI\\") == 0) {
+    vendorHex = HexAfter(upper, "VEN_");
+    deviceHex = HexAfter(upper, "DEV_");
+    list = 'P';
+  } else if (upper.compare(0, 4, "USB\\") == 0 || upper.compare(0, 4, "HID\\") == 0) {
+    vendorHex = HexAfter(upper, "VID_");
+    deviceHex = HexAfter(upper, "PID_");
+    list = 'U';
+  }
+  if (vendorHex.size() != 4) return 0;
+  vendor = HexTextValue(vendorHex);
+  device = deviceHex.size() == 4 ? static_cast<int>(HexTextValue(deviceHex)) : -1;
+  return list;
+}
 
 void AddDeviceTreeSection(YamlNode& root, const std::vector<DeviceNodeFacts>& topDevices) {
   YamlNode& section = AddYamlChild(root, "Device Tree");

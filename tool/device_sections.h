@@ -186,8 +186,15 @@ struct DeviceNodeFacts {
   Text deviceClass;
   Text manufacturer;
   Text driver;          // the service that runs the device
+  Text listVendorName;  // from pci.ids or usb.ids, by the first hardware ID
+  Text listDeviceName;
   std::vector<DeviceNodeFacts> children;
 };
+
+// The ID list a hardware ID is named in: 'P' for pci.ids (PCI\VEN_xxxx&DEV_xxxx),
+// 'U' for usb.ids (USB\ or HID\ with VID_xxxx&PID_xxxx), 0 for neither;
+// `vendor` and `device` receive the numbers (device -1 when absent).
+char HardwareIdList(const Text& hwid, unsigned& vendor, int& device);
 
 // "Device Tree:" with one "- Device:" row per top device, each device's
 // children under its "Devices:".

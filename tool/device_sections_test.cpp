@@ -102,6 +102,35 @@ TEST(DeviceFacts, GpuCountersBelongToTheirAdapter) {
     EXPECT_EQ(GpuCounterBelongsTo(c.instance, c.high, c.low), c.belongs) << c.instance;
 }
 
+TEST(DeviceFacts, HardwareIdsNameTheirIdList) {
+  struct Case {
+    const char* hwid;
+    char list;
+    unsigned vendor;
+    int device;
+  } cases[] = {
+      {"PCI\\VEN_8086&DEV_7D1D&SUBSYS_3E0817AA&REV_04", 'P', 0x8086, 0x7D1D},
+      {"pci\\ven_10ec&dev_8168", 'P', 0x10EC, 0x8168},
+      {"PCI\\VEN_1AF4", 'P', 0x1AF4, -1},
+      {"USB\\VID_27C6&PID_5395&REV_0100", 'U', 0x27C6, 0x5395},
+      {"HID\\VID_046D&PID_C31C&MI_00", 'U', 0x046D, 0xC31C},
+      {"USB\\ROOT_HUB30&VID8086&PID7AE0&REV0011", 0, 0, 0},
+      {"ACPI\\PNP0A08", 0, 0, 0},
+      {"HDAUDIO\\FUNC_01&VEN_10EC&DEV_0257", 0, 0, 0},
+      {"", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    unsigned vendor = 0;
+    int device = 0;
+    char list = HardwareIdList(c.hwid, vendor, device);
+    EXPECT_EQ(list, c.list) << c.hwid;
+    if (list) {
+      EXPECT_EQ(vendor, c.vendor) << c.hwid;
+      EXPECT_EQ(device, c.device) << c.hwid;
+    }
+  }
+}
+
 TEST(DeviceFacts, DiskFlagsBusNamesAndSolidState) {
   DiskOptionFlags flags = ParseDiskFlags("NO-SMART,HD");
   EXPECT_EQ(flags.hardDrivesOnly, 1);
@@ -534,6 +563,8 @@ TEST(DeviceSections, DeviceTreeNestsChildrenLevelByLevel) {
   finger.name = "Synaptics UWP WBDI";
   finger.deviceClass = "Biometric";
   finger.manufacturer = "Synaptics";
+  finger.listVendorName = "Synaptics, Inc.";
+  finger.listDeviceName = "Prometheus Fingerprint Reader";
   DeviceNodeFacts hub;
   hub.instanceId = "USB\\ROOT_HUB30\\4&2B3C&0&0";
   hub.hardwareIds = {"USB\\ROOT_HUB30&VID8086&PID7AE0&REV0011", "USB\\ROOT_HUB30"};
@@ -586,6 +617,8 @@ TEST(DeviceSections, DeviceTreeNestsChildrenLevelByLevel) {
                    "                                    Name: 'Synaptics UWP WBDI'",
                    "                                    Device Class: 'Biometric'",
                    "                                    Manufacturer: 'Synaptics'",
+                   "                                    Vendor Name: 'Synaptics, Inc.'",
+                   "                                    Device Name: 'Prometheus Fingerprint Reader'",
                    "                                    Instance ID: 'USB\\VID_27C6&PID_5395\\5&1A2B3C4D&0&3'",
                    "                                    HWID List: [ 'USB\\VID_27C6&PID_5395&REV_0100', 'USB\\VID_27C6&PID_5395' ]"}));
 }
