@@ -1,14 +1,12 @@
 // Program entry: records the system version, then opens the main window and
-// serves it until the program ends.
+// serves it until the program ends. The manifest selects version 6 of the
+// common controls, which the system loads for the text boxes on its own.
 #include <windows.h>
-#include <commctrl.h>
 
 #include "app/main_window.h"
 #include "system/command_runner.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-  INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
   RecordOsVersionWord();
   int exitCode = RunMainWindow(instance, show);
   // The report worker may still be running a probe: end the process here
