@@ -99,10 +99,13 @@ save_and_read_prompt() {
   sleep 0.5
   local prompt_x; prompt_x=$(kx_x_window "提示")
   [ -n "$prompt_x" ] && kx_shot_window "$prompt_x" "$shots/prompt-$1.png"
-  # The whole screen with the prompt over the main window.
+  # The screen as the user sees it: the prompt over the main window. (Each
+  # window is taken on its own: Xvfb's root picture can lag behind Wine's.)
   if [ -n "$prompt_x" ]; then
     read -r pl pt _ _ <<<"$(reader rect class:KestrixPrompt)"
-    xwd -root -silent | convert xwd:- "$shots/prompt-$1.png" -geometry "+$pl+$pt" -composite "$shots/screen-$1.png"
+    kx_shot_window "$main_x" "$tmp/main-now.png"
+    convert -size 1024x768 xc:'#303030' "$tmp/main-now.png" -geometry "+$left+$top" -composite \
+      "$shots/prompt-$1.png" -geometry "+$pl+$pt" -composite "$shots/screen-$1.png"
   fi
 }
 prompt_gone() { ! reader rect class:KestrixPrompt; }
