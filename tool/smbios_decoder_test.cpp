@@ -409,3 +409,33 @@ TEST(SmbiosDecoder, MemoryDeviceFieldsKestrixReads) {
   s.formatted[0x0D] = static_cast<char>(0xFF);
   EXPECT_EQ(MemoryDeviceBytes(s), -2);
 }
+
+TEST(SmbiosDecoder, DamagedRealTablesNeverReadOutside) {
+  // Real tables with bytes changed at pseudo-random places (lengths, string
+  // numbers, size fields): every one decodes without reading outside the
+  // table (the sanitizer build checks each access) and stays well-formed.
+  std::vector<std::filesystem::path> tables = ReferenceTables();
+  if (tables.empty()) GTEST_SKIP();
+  uint32_t seed = 12345;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  for (size_t t = 0; t < tables.size(); t += 5) {
+    Text table = ReadWholeFile((tables[t] / "table.bin").string());
+    if (table.empty()) continue;
+    for (int round = 0; round < 40; ++round) {
+      Text damaged = table;
+      for (int k = 0; k < 8; ++k) damaged[next() % damaged.size()] = static_cast<char>(next() & 0xFF);
+      damaged.resize(damaged.size() - next() % (damaged.size() / 4 + 1));
+      SmbiosImage image;
+      Text error;
+      if (!LoadSmbiosImage(damaged, image, error)) continue;  // no longer looks like a table
+      YamlWriter writer;
+      DecodeSmbiosImage(image, kx_jep106_ids_text(), writer);
+      Text out = FormatYamlDocument(writer);
+      EXPECT_EQ(out.compare(0, 5, "---\r\n"), 0);
+      EXPECT_EQ(out.substr(out.size() - 2), "\r\n");
+    }
+  }
+}
