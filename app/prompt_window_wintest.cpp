@@ -167,16 +167,19 @@ TEST(PromptWindow, ClosesItselfWhenTimed) {
   // Nobody presses anything: the timer closes the prompt, and the result is 0.
   EXPECT_EQ(ShowAndThen("两秒后关闭", 3, "", nullptr, 2, nullptr), 0);
   EXPECT_TRUE(g_sawPrompt);
-  // A later prompt without a timer stays open until it is answered.
-  bool stillOpen = false;
+  // A later prompt without a timer has none (a stale counter from the timed
+  // prompt must not start one); a timed prompt has its timer.
+  bool untimedHadTimer = true, timedHadTimer = false;
   ShowAndThen("不会自动关闭", 3, "", nullptr, 0, [&](HWND p) {
-    Sleep(1500);
-    MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
-    stillOpen = IsWindow(p) != FALSE;
-    if (stillOpen) Press(p, kPromptOkId);
+    untimedHadTimer = KillTimer(p, kPromptTimerId) != FALSE;
+    Press(p, kPromptOkId);
   });
-  EXPECT_TRUE(stillOpen);
+  ShowAndThen("五秒后关闭", 3, "", nullptr, 5, [&](HWND p) {
+    timedHadTimer = KillTimer(p, kPromptTimerId) != FALSE;
+    Press(p, kPromptOkId);
+  });
+  EXPECT_FALSE(untimedHadTimer);
+  EXPECT_TRUE(timedHadTimer);
 }
 
 TEST(PromptWindow, EmptyMessageShowsNothing) {
