@@ -237,8 +237,9 @@ void ExtractPayloads() {
   WorkFolder = WindowsFolder() + "\\Temp\\SysTemInfo\\";
   // The folder is made locked down from the start (a folder made with the
   // parent's access list would be open to every user until secured).
-  int safe = SecureWorkFolder(WorkFolder);
-  CreateFolderPath(WorkFolder);
+  // Without the Windows folder there is no place the program may trust.
+  int safe = WindowsFolder().empty() ? 0 : SecureWorkFolder(WorkFolder);
+  if (safe) CreateFolderPath(WorkFolder);
   ToolPath = WorkFolder + "\\Tarnbiosinfo.exe";
   RegExePath = QualifyPath(SystemFolder() + "\\reg.exe ");
   if (!safe) {
