@@ -277,7 +277,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (state) SetSaveHover(window, state, false);
       return 0;
     case WM_LBUTTONDOWN:
-      if (state) {
+      // A click queued before a prompt opened does not open a second one.
+      if (state && IsWindowEnabled(window)) {
         POINT point;
         GetCursorPos(&point);
         if (InSaveAction(window, state, point)) {

@@ -15,6 +15,7 @@ struct PromptSettings {
   int kind = 0;
   Text title;
   HWND owner = nullptr;
+  bool ownerDisabled = false;  // by this prompt, which gives the input back
   int autoCloseCounter = 0;
   int result = 0;
 };
@@ -290,7 +291,7 @@ LRESULT CALLBACK PromptWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
       KillTimer(window, kPromptTimerId);
       // The owner takes the input back before this window goes, so that the
       // system does not activate some other program's window.
-      if (state && state->settings->owner && IsWindow(state->settings->owner)) {
+      if (state && state->settings->ownerDisabled && IsWindow(state->settings->owner)) {
         EnableWindow(state->settings->owner, TRUE);
       }
       break;
@@ -332,6 +333,7 @@ int ShowPrompt(const Text& message, int kind, const Text& title, HWND owner, int
   HWND liveOwner = owner && IsWindow(owner) ? owner : nullptr;
   bool ownerWasEnabled = liveOwner && IsWindowEnabled(liveOwner);
   if (ownerWasEnabled) EnableWindow(liveOwner, FALSE);
+  settings.ownerDisabled = ownerWasEnabled;
   HWND prompt = CreateWindowExW(WS_EX_APPWINDOW, kPromptWindowClass, L"", WS_POPUP | WS_SYSMENU | WS_CLIPCHILDREN,
                                 50, 50, 575, 270, nullptr, nullptr, instance, &settings);
   if (prompt) {

@@ -162,6 +162,18 @@ TEST(PromptWindow, CentresOverItsOwnerAndDisablesItWhileOpen) {
   EXPECT_EQ(prompt.top, expected.top);
 }
 
+TEST(PromptWindow, LeavesADisabledOwnerDisabled) {
+  REQUIRE_WINDOWS();
+  // An owner that something else disabled (an outer prompt) stays disabled.
+  HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, 120, 90, 540, 500, nullptr, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(owner, nullptr);
+  EnableWindow(owner, FALSE);
+  EXPECT_EQ(ShowAndThen("消息", 3, "", owner, 0, [](HWND p) { Press(p, kPromptOkId); }), 5);
+  EXPECT_FALSE(IsWindowEnabled(owner));
+  DestroyWindow(owner);
+}
+
 TEST(PromptWindow, ClosesItselfWhenTimed) {
   REQUIRE_WINDOWS();
   // Nobody presses anything: the timer closes the prompt, and the result is 0.
