@@ -143,10 +143,30 @@ click_control class:KestrixPrompt 2003
 wait_for 10 prompt_gone || fail "the title close button did not close the prompt"
 rmdir "$report_file"
 
+step "minimise and restore"
+click $((left + 464 + 16)) $((top + 1 + 16))
+iconic() { [ "$(reader state Kestrix)" = "iconic 1 enabled 1 visible 1" ]; }
+wait_for 10 iconic || fail "the minimise button did not minimise the window ($(reader state Kestrix))"
+reader restore Kestrix >/dev/null
+restored() { [ "$(reader state Kestrix)" = "iconic 0 enabled 1 visible 1" ]; }
+wait_for 10 restored || fail "the window did not come back ($(reader state Kestrix))"
+sleep 0.5
+
 step "close with the close button"
 click_control Kestrix 1003
 wait_for 30 test -s "$tmp/exit-code" || fail "the program did not end"
 [ "$(cat "$tmp/exit-code")" = 0 ] || fail "exit code $(cat "$tmp/exit-code")"
 app_pid=
+
+step "ask the window to close while the report is still being built"
+rm -f "$tmp/exit-code"
+(cd "$bin" && kx_wine ./Kestrix64.exe >"$tmp/app2.log" 2>&1; echo $? >"$tmp/exit-code") &
+app_pid=$!
+wait_for 60 reader rect Kestrix || fail "the main window did not open the second time"
+reader close Kestrix >/dev/null || fail "cannot ask the window to close"
+wait_for 30 test -s "$tmp/exit-code" || fail "the program did not end on the close request"
+[ "$(cat "$tmp/exit-code")" = 0 ] || fail "exit code $(cat "$tmp/exit-code") after the close request"
+app_pid=
+
 echo "screenshots: $shots/main-window.png $shots/prompt-saved.png $shots/prompt-failed.png"
 echo "main window end to end: passed"

@@ -5,6 +5,9 @@
 //   kx_window_reader rect WINDOW         "left top width height" of the window
 //   kx_window_reader child WINDOW ID     the same for its child control ID
 //   kx_window_reader redraw WINDOW       repaints the window
+//   kx_window_reader state WINDOW        "iconic N enabled N visible N"
+//   kx_window_reader restore WINDOW      restores a minimised window
+//   kx_window_reader close WINDOW        asks the window to close (WM_CLOSE)
 // WINDOW is a title, or class:NAME for a window class (titles outside ASCII
 // do not survive the trip through Wine's command line, so tests use classes).
 //   kx_window_reader desktop             the desktop folder (Windows path)
@@ -59,7 +62,7 @@ BOOL CALLBACK PrintWindowLine(HWND window, LPARAM) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: kx_window_reader text WINDOW FILE | rect WINDOW | child WINDOW ID | redraw WINDOW | list | desktop\n");
+  std::fprintf(stderr, "usage: kx_window_reader text WINDOW FILE | rect WINDOW | child WINDOW ID | redraw WINDOW | state WINDOW | restore WINDOW | close WINDOW | list | desktop\n");
   return 2;
 }
 
@@ -76,7 +79,20 @@ int main() {
     return FindWindowW(nullptr, spec);
   };
   int status = 2;
-  if (command == L"redraw" && count == 3) {
+  if (command == L"state" && count == 3) {
+    HWND window = findTop(args[2]);
+    status = window ? 0 : 1;
+    if (window) {
+      std::printf("iconic %d enabled %d visible %d\n", IsIconic(window) ? 1 : 0, IsWindowEnabled(window) ? 1 : 0,
+                  IsWindowVisible(window) ? 1 : 0);
+    }
+  } else if (command == L"restore" && count == 3) {
+    HWND window = findTop(args[2]);
+    status = window && ShowWindowAsync(window, SW_RESTORE) ? 0 : 1;
+  } else if (command == L"close" && count == 3) {
+    HWND window = findTop(args[2]);
+    status = window && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+  } else if (command == L"redraw" && count == 3) {
     HWND window = findTop(args[2]);
     status = window && RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW) ? 0 : 1;
   } else if (command == L"list" && count == 2) {
