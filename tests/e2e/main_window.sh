@@ -158,7 +158,7 @@ wait_for 30 test -s "$tmp/exit-code" || fail "the program did not end"
 [ "$(cat "$tmp/exit-code")" = 0 ] || fail "exit code $(cat "$tmp/exit-code")"
 app_pid=
 
-step "ask the window to close while the report is still being built"
+step "ask the window to close right after it opens (the report is usually still being built)"
 rm -f "$tmp/exit-code"
 (cd "$bin" && kx_wine ./Kestrix64.exe >"$tmp/app2.log" 2>&1; echo $? >"$tmp/exit-code") &
 app_pid=$!
