@@ -21,11 +21,11 @@ KX_DECLARE_BLOCK(kx_maker_names)
 // Windows edition names to Chinese: "English|Chinese" rows, applied in order.
 KX_DECLARE_BLOCK(kx_edition_names)
 
-// jep106.ids as generated at build time (JEDEC manufacturer codes).
-KX_DECLARE_BLOCK(kx_jep106_ids)
-
 // The device name tables (INI text, CR LF), generated from pci.ids at build
 // time and written next to the report tool as GraphicsLoad.dll and
 // NetworkLoad.dll.
 KX_DECLARE_BLOCK(kx_graphics_load)
 KX_DECLARE_BLOCK(kx_network_load)
+
+// jep106.ids as generated at build time (JEDEC manufacturer codes).
+KX_DECLARE_BLOCK(kx_jep106_ids)
