@@ -70,6 +70,13 @@ app_pid=$!
 wait_for 60 reader rect Kestrix || fail "the main window did not open"
 read -r left top width height <<<"$(reader rect Kestrix)"
 [ "$width $height" = "540 500" ] || fail "main window is ${width}x$height, not 540x500"
+# The text box and the two picture buttons where the window's design puts them.
+for control in "1001 $((left + 1)) $((top + 33)) 538 465" "1002 $((left + 464)) $((top + 1)) 32 32" \
+               "1003 $((left + 503)) $((top + 1)) 32 32"; do
+  id=${control%% *}
+  [ "$(reader child Kestrix "$id")" = "${control#* }" ] ||
+    fail "control $id is at $(reader child Kestrix "$id"), not ${control#* }"
+done
 
 step "wait for the finished report"
 gbk "系统名称: " >"$tmp/report-start"
