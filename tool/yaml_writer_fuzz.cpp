@@ -15,7 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   YamlNode& section = AddYamlChild(writer.root, "Section");
   YamlNode& row = AddYamlRow(section, key.empty() ? "Row" : key);
   SetYamlText(row, key.empty() ? "Key" : key, value);
-  SetYamlList(row, "List", SplitText(value, ","));
+  TextList items;
+  for (size_t begin = 0; begin <= value.size();) {
+    size_t comma = value.find(',', begin);
+    if (comma == Text::npos) comma = value.size();
+    items.push_back(value.substr(begin, comma - begin));
+    begin = comma + 1;
+  }
+  SetYamlList(row, "List", items);
   AddYamlError(writer, value);
   Text out = FormatYamlDocument(writer);
   for (size_t i = 0; i < out.size(); ++i) {
