@@ -161,6 +161,8 @@ TEST(ReportToolWine, BadOptionFailsWithOneLine) {
 TEST(ReportToolWine, SavedTablesPrintWhatTheCheckedDecoderPrints) {
   if (GetFileAttributesA(ToolExe().c_str()) == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "build tarnbiosinfo first";
   std::error_code code;
+  if (!std::filesystem::is_directory(SharedPath("reference/smbios"), code))
+    GTEST_SKIP() << "the shared reference tables are not beside this checkout";
   int checked = 0;
   for (const auto& entry : std::filesystem::directory_iterator(SharedPath("reference/smbios"), code)) {
     Text dump = (entry.path() / "dump.bin").string();
