@@ -114,11 +114,16 @@ ReportRun TimeToReport(const std::string& program, int timeoutMs) {
         edit = FindWindowExA(child, nullptr, "Edit", nullptr);
     }
     if (!edit) continue;
-    int length = GetWindowTextLengthA(edit);
-    if (length <= 0) continue;
+    // GetWindowText does not ask another process's control for its text:
+    // send the messages instead.
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutA(edit, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 1000, &length) || length == 0)
+      continue;
     std::string text(static_cast<size_t>(length) + 1, '\0');
-    GetWindowTextA(edit, &text[0], length + 1);
-    text.resize(static_cast<size_t>(length));
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutA(edit, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(&text[0]), SMTO_ABORTIFHUNG,
+                        1000, &copied);
+    text.resize(static_cast<size_t>(copied));
     if (text != waiting) {
       run.toReport = Now() - start;
       break;
