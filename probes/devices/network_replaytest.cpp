@@ -4,26 +4,14 @@
 #include "probes/devices/device_fixtures.h"
 #include "probes/devices/name_tables.h"
 #include "probes/devices/network.h"
+#include "probes/devices/replay_fixture.h"
 #include "probes/devices/table_files.h"
 #include "replay/machine.h"
 #include "system/program_values.h"
 
 namespace {
 
-const char kTool[] = "C:\\Windows\\Temp\\SysTemInfo\\\\Tarnbiosinfo.exe";
-
-struct MachineInUse {
-  RecordedMachine machine;
-  Text savedToolPath = ToolPath;
-  MachineInUse() {
-    UseRecordedMachine(&machine);
-    ToolPath = kTool;
-  }
-  ~MachineInUse() {
-    ToolPath = savedToolPath;
-    UseRecordedMachine(nullptr);
-  }
-};
+const char* const kTool = kReplayToolPath;
 
 std::vector<AdapterInfo> Probe(MachineInUse& use, const Text& pci) {
   use.machine.toolOutputs["pci-02"] = pci;
