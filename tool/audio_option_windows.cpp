@@ -92,23 +92,29 @@ void CollectWaveOut(TextList& names) {
 }
 
 void CollectSoundCards(std::vector<SoundCardFacts>& cards) {
-  HDEVINFO set = SetupDiGetClassDevsW(&kMediaClass, nullptr, nullptr, DIGCF_PRESENT);
-  if (set == INVALID_HANDLE_VALUE) return;
+  SetupApi api;
+  if (!LoadSetupApi(api)) return;
+  HDEVINFO set = api.getClassDevs(&kMediaClass, nullptr, nullptr, DIGCF_PRESENT);
+  if (set == INVALID_HANDLE_VALUE) {
+    FreeSetupApi(api);
+    return;
+  }
   for (DWORD index = 0; index < 256; ++index) {
     SP_DEVINFO_DATA device = {};
     device.cbSize = sizeof device;
-    if (!SetupDiEnumDeviceInfo(set, index, &device)) break;
+    if (!api.enumDeviceInfo(set, index, &device)) break;
     SoundCardFacts c;
-    TextList hardwareIds = DeviceTextList(set, &device, SPDRP_HARDWAREID);
+    TextList hardwareIds = DeviceTextList(api, set, &device, SPDRP_HARDWAREID);
     if (!hardwareIds.empty()) c.hwid = hardwareIds.front();
-    c.description = DeviceText(set, &device, SPDRP_FRIENDLYNAME);
-    if (c.description.empty()) c.description = DeviceText(set, &device, SPDRP_DEVICEDESC);
-    c.manufacturer = DeviceText(set, &device, SPDRP_MFG);
-    c.location = DeviceText(set, &device, SPDRP_LOCATION_INFORMATION);
-    c.driverVersion = ReadDriverKey(set, &device).version;
+    c.description = DeviceText(api, set, &device, SPDRP_FRIENDLYNAME);
+    if (c.description.empty()) c.description = DeviceText(api, set, &device, SPDRP_DEVICEDESC);
+    c.manufacturer = DeviceText(api, set, &device, SPDRP_MFG);
+    c.location = DeviceText(api, set, &device, SPDRP_LOCATION_INFORMATION);
+    c.driverVersion = ReadDriverKey(api, set, &device).version;
     cards.push_back(c);
   }
-  SetupDiDestroyDeviceInfoList(set);
+  api.destroyDeviceInfoList(set);
+  FreeSetupApi(api);
 }
 
 }  // namespace

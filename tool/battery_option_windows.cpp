@@ -76,14 +76,18 @@ bool ReadBattery(HANDLE h, BatteryFacts& b) {
 }
 
 void CollectBatteries(std::vector<BatteryFacts>& batteries) {
-  HDEVINFO set = SetupDiGetClassDevsW(&kBatteryClass, nullptr, nullptr,
-                                      DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
-  if (set == INVALID_HANDLE_VALUE) return;
+  SetupApi api;
+  if (!LoadSetupApi(api)) return;
+  HDEVINFO set = api.getClassDevs(&kBatteryClass, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
+  if (set == INVALID_HANDLE_VALUE) {
+    FreeSetupApi(api);
+    return;
+  }
   for (DWORD index = 0; index < 16; ++index) {
     SP_DEVICE_INTERFACE_DATA iface = {};
     iface.cbSize = sizeof iface;
-    if (!SetupDiEnumDeviceInterfaces(set, nullptr, &kBatteryClass, index, &iface)) break;
-    std::wstring path = InterfacePath(set, &iface, nullptr);
+    if (!api.enumDeviceInterfaces(set, nullptr, &kBatteryClass, index, &iface)) break;
+    std::wstring path = InterfacePath(api, set, &iface, nullptr);
     if (path.empty()) continue;
     HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -96,7 +100,8 @@ void CollectBatteries(std::vector<BatteryFacts>& batteries) {
     if (ReadBattery(h, b)) batteries.push_back(b);
     CloseHandle(h);
   }
-  SetupDiDestroyDeviceInfoList(set);
+  api.destroyDeviceInfoList(set);
+  FreeSetupApi(api);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "tool/device_windows.h"
+#include "tool/tool_files.h"
 
 Text WideToAnsiText(const wchar_t* wide, size_t length) {
   if (!wide || length == 0) return "";
@@ -37,18 +38,47 @@ HMODULE LoadSystemLibrary(const wchar_t* name) {
   return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
+bool LoadSetupApi(SetupApi& api) {
+  api = SetupApi();
+  api.module = LoadSystemLibrary(L"setupapi.dll");
+  if (!api.module) return false;
+  api.getClassDevs = ProcedureCast<decltype(api.getClassDevs)>(GetProcAddress(api.module, "SetupDiGetClassDevsW"));
+  api.enumDeviceInfo =
+      ProcedureCast<decltype(api.enumDeviceInfo)>(GetProcAddress(api.module, "SetupDiEnumDeviceInfo"));
+  api.enumDeviceInterfaces =
+      ProcedureCast<decltype(api.enumDeviceInterfaces)>(GetProcAddress(api.module, "SetupDiEnumDeviceInterfaces"));
+  api.getInterfaceDetail = ProcedureCast<decltype(api.getInterfaceDetail)>(
+      GetProcAddress(api.module, "SetupDiGetDeviceInterfaceDetailW"));
+  api.getRegistryProperty = ProcedureCast<decltype(api.getRegistryProperty)>(
+      GetProcAddress(api.module, "SetupDiGetDeviceRegistryPropertyW"));
+  api.openDevRegKey =
+      ProcedureCast<decltype(api.openDevRegKey)>(GetProcAddress(api.module, "SetupDiOpenDevRegKey"));
+  api.destroyDeviceInfoList = ProcedureCast<decltype(api.destroyDeviceInfoList)>(
+      GetProcAddress(api.module, "SetupDiDestroyDeviceInfoList"));
+  if (api.getClassDevs && api.enumDeviceInfo && api.enumDeviceInterfaces && api.getInterfaceDetail &&
+      api.getRegistryProperty && api.openDevRegKey && api.destroyDeviceInfoList)
+    return true;
+  FreeSetupApi(api);
+  return false;
+}
+
+void FreeSetupApi(SetupApi& api) {
+  if (api.module) FreeLibrary(api.module);
+  api = SetupApi();
+}
+
 namespace {
 
 // The raw bytes of a property, "" when missing.
-std::vector<wchar_t> PropertyBytes(HDEVINFO set, SP_DEVINFO_DATA* device, DWORD property,
+std::vector<wchar_t> PropertyBytes(const SetupApi& api, HDEVINFO set, SP_DEVINFO_DATA* device, DWORD property,
                                    DWORD* type) {
   DWORD size = 0;
-  SetupDiGetDeviceRegistryPropertyW(set, device, property, type, nullptr, 0, &size);
+  api.getRegistryProperty(set, device, property, type, nullptr, 0, &size);
   if (size == 0 || size > (1u << 20)) return {};
   // One spare zero character beyond what the device wrote, so that a value
   // stored without its terminator still ends.
   std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 2, L'\0');
-  if (!SetupDiGetDeviceRegistryPropertyW(set, device, property, type,
+  if (!api.getRegistryProperty(set, device, property, type,
                                          reinterpret_cast<BYTE*>(buffer.data()), size, nullptr))
     return {};
   return buffer;
@@ -56,17 +86,17 @@ std::vector<wchar_t> PropertyBytes(HDEVINFO set, SP_DEVINFO_DATA* device, DWORD 
 
 }  // namespace
 
-Text DeviceText(HDEVINFO set, SP_DEVINFO_DATA* device, DWORD property) {
+Text DeviceText(const SetupApi& api, HDEVINFO set, SP_DEVINFO_DATA* device, DWORD property) {
   DWORD type = 0;
-  std::vector<wchar_t> buffer = PropertyBytes(set, device, property, &type);
+  std::vector<wchar_t> buffer = PropertyBytes(api, set, device, property, &type);
   if (buffer.empty() || (type != REG_SZ && type != REG_MULTI_SZ && type != REG_EXPAND_SZ))
     return "";
   return WideToAnsiText(std::wstring(buffer.data()));
 }
 
-TextList DeviceTextList(HDEVINFO set, SP_DEVINFO_DATA* device, DWORD property) {
+TextList DeviceTextList(const SetupApi& api, HDEVINFO set, SP_DEVINFO_DATA* device, DWORD property) {
   DWORD type = 0;
-  std::vector<wchar_t> buffer = PropertyBytes(set, device, property, &type);
+  std::vector<wchar_t> buffer = PropertyBytes(api, set, device, property, &type);
   TextList list;
   if (buffer.empty() || (type != REG_SZ && type != REG_MULTI_SZ)) return list;
   const wchar_t* p = buffer.data();
@@ -95,9 +125,9 @@ Text RegistryText(HKEY key, const wchar_t* name) {
 
 }  // namespace
 
-DriverKeyTexts ReadDriverKey(HDEVINFO set, SP_DEVINFO_DATA* device) {
+DriverKeyTexts ReadDriverKey(const SetupApi& api, HDEVINFO set, SP_DEVINFO_DATA* device) {
   DriverKeyTexts texts;
-  HKEY key = SetupDiOpenDevRegKey(set, device, DICS_FLAG_GLOBAL, 0, DIREG_DRV, KEY_READ);
+  HKEY key = api.openDevRegKey(set, device, DICS_FLAG_GLOBAL, 0, DIREG_DRV, KEY_READ);
   if (key == INVALID_HANDLE_VALUE || key == nullptr) return texts;
   texts.description = RegistryText(key, L"DriverDesc");
   texts.version = RegistryText(key, L"DriverVersion");
@@ -107,14 +137,14 @@ DriverKeyTexts ReadDriverKey(HDEVINFO set, SP_DEVINFO_DATA* device) {
   return texts;
 }
 
-std::wstring InterfacePath(HDEVINFO set, SP_DEVICE_INTERFACE_DATA* iface, SP_DEVINFO_DATA* device) {
+std::wstring InterfacePath(const SetupApi& api, HDEVINFO set, SP_DEVICE_INTERFACE_DATA* iface, SP_DEVINFO_DATA* device) {
   DWORD size = 0;
-  SetupDiGetDeviceInterfaceDetailW(set, iface, nullptr, 0, &size, nullptr);
+  api.getInterfaceDetail(set, iface, nullptr, 0, &size, nullptr);
   if (size < sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W) || size > 65536) return L"";
   std::vector<BYTE> buffer(size + sizeof(wchar_t), 0);
   auto* detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_W*>(buffer.data());
   detail->cbSize = sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W);
   if (device) device->cbSize = sizeof(SP_DEVINFO_DATA);
-  if (!SetupDiGetDeviceInterfaceDetailW(set, iface, detail, size, nullptr, device)) return L"";
+  if (!api.getInterfaceDetail(set, iface, detail, size, nullptr, device)) return L"";
   return std::wstring(detail->DevicePath);
 }

@@ -12,26 +12,53 @@
 
 namespace {
 
+// The configuration manager's functions, loaded for this option only (an
+// import would load them into every run of the tool).
+struct ConfigManagerApi {
+  HMODULE module = nullptr;
+  decltype(&CM_Locate_DevNodeW) locateDevNode = nullptr;
+  decltype(&CM_Get_Child) getChild = nullptr;
+  decltype(&CM_Get_Sibling) getSibling = nullptr;
+  decltype(&CM_Get_Device_IDW) getDeviceId = nullptr;
+  decltype(&CM_Get_DevNode_Registry_PropertyW) getRegistryProperty = nullptr;
+};
+
+bool LoadConfigManagerApi(ConfigManagerApi& api) {
+  api.module = LoadSystemLibrary(L"cfgmgr32.dll");
+  if (!api.module) return false;
+  api.locateDevNode = ProcedureCast<decltype(api.locateDevNode)>(GetProcAddress(api.module, "CM_Locate_DevNodeW"));
+  api.getChild = ProcedureCast<decltype(api.getChild)>(GetProcAddress(api.module, "CM_Get_Child"));
+  api.getSibling = ProcedureCast<decltype(api.getSibling)>(GetProcAddress(api.module, "CM_Get_Sibling"));
+  api.getDeviceId = ProcedureCast<decltype(api.getDeviceId)>(GetProcAddress(api.module, "CM_Get_Device_IDW"));
+  api.getRegistryProperty = ProcedureCast<decltype(api.getRegistryProperty)>(
+      GetProcAddress(api.module, "CM_Get_DevNode_Registry_PropertyW"));
+  if (api.locateDevNode && api.getChild && api.getSibling && api.getDeviceId && api.getRegistryProperty)
+    return true;
+  FreeLibrary(api.module);
+  api = ConfigManagerApi();
+  return false;
+}
+
 // A registry property of a device node as its raw UTF-16 characters
 // (empty when missing), with room for the terminators.
-std::vector<wchar_t> NodeProperty(DEVINST node, ULONG property) {
+std::vector<wchar_t> NodeProperty(const ConfigManagerApi& api, DEVINST node, ULONG property) {
   ULONG type = 0;
   ULONG size = 0;
-  CONFIGRET result = CM_Get_DevNode_Registry_PropertyW(node, property, &type, nullptr, &size, 0);
+  CONFIGRET result = api.getRegistryProperty(node, property, &type, nullptr, &size, 0);
   if ((result != CR_BUFFER_SMALL && result != CR_SUCCESS) || size == 0 || size > (1u << 20)) return {};
   std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 2, L'\0');
-  if (CM_Get_DevNode_Registry_PropertyW(node, property, &type, buffer.data(), &size, 0) != CR_SUCCESS)
+  if (api.getRegistryProperty(node, property, &type, buffer.data(), &size, 0) != CR_SUCCESS)
     return {};
   return buffer;
 }
 
-Text NodeText(DEVINST node, ULONG property) {
-  std::vector<wchar_t> buffer = NodeProperty(node, property);
+Text NodeText(const ConfigManagerApi& api, DEVINST node, ULONG property) {
+  std::vector<wchar_t> buffer = NodeProperty(api, node, property);
   return buffer.empty() ? "" : WideToAnsiText(std::wstring(buffer.data()));
 }
 
-TextList NodeTextList(DEVINST node, ULONG property) {
-  std::vector<wchar_t> buffer = NodeProperty(node, property);
+TextList NodeTextList(const ConfigManagerApi& api, DEVINST node, ULONG property) {
+  std::vector<wchar_t> buffer = NodeProperty(api, node, property);
   TextList list;
   const wchar_t* end = buffer.data() + buffer.size();
   for (const wchar_t* p = buffer.data(); p < end && *p; p += wcslen(p) + 1)
@@ -39,25 +66,25 @@ TextList NodeTextList(DEVINST node, ULONG property) {
   return list;
 }
 
-void ReadNode(DEVINST node, DeviceNodeFacts& facts, int depth) {
+void ReadNode(const ConfigManagerApi& api, DEVINST node, DeviceNodeFacts& facts, int depth) {
   wchar_t id[MAX_DEVICE_ID_LEN + 1] = {};
-  if (CM_Get_Device_IDW(node, id, MAX_DEVICE_ID_LEN, 0) == CR_SUCCESS)
+  if (api.getDeviceId(node, id, MAX_DEVICE_ID_LEN, 0) == CR_SUCCESS)
     facts.instanceId = WideToAnsiText(std::wstring(id));
-  facts.hardwareIds = NodeTextList(node, CM_DRP_HARDWAREID);
-  facts.name = NodeText(node, CM_DRP_FRIENDLYNAME);
-  if (facts.name.empty()) facts.name = NodeText(node, CM_DRP_DEVICEDESC);
-  facts.deviceClass = NodeText(node, CM_DRP_CLASS);
-  facts.manufacturer = NodeText(node, CM_DRP_MFG);
-  facts.driver = NodeText(node, CM_DRP_SERVICE);
+  facts.hardwareIds = NodeTextList(api, node, CM_DRP_HARDWAREID);
+  facts.name = NodeText(api, node, CM_DRP_FRIENDLYNAME);
+  if (facts.name.empty()) facts.name = NodeText(api, node, CM_DRP_DEVICEDESC);
+  facts.deviceClass = NodeText(api, node, CM_DRP_CLASS);
+  facts.manufacturer = NodeText(api, node, CM_DRP_MFG);
+  facts.driver = NodeText(api, node, CM_DRP_SERVICE);
   // The tree is never deeper than a few dozen levels; a deeper one is cut.
   if (depth >= 64) return;
   DEVINST child = 0;
-  if (CM_Get_Child(&child, node, 0) != CR_SUCCESS) return;
+  if (api.getChild(&child, node, 0) != CR_SUCCESS) return;
   for (int count = 0; count < 4096; ++count) {
     facts.children.emplace_back();
-    ReadNode(child, facts.children.back(), depth + 1);
+    ReadNode(api, child, facts.children.back(), depth + 1);
     DEVINST next = 0;
-    if (CM_Get_Sibling(&next, child, 0) != CR_SUCCESS) break;
+    if (api.getSibling(&next, child, 0) != CR_SUCCESS) break;
     child = next;
   }
 }
@@ -82,16 +109,20 @@ void NameFromLists(const IdDatabase& pci, const IdDatabase& usb, DeviceNodeFacts
 int RunDeviceOption(const Text& argument, YamlWriter& writer) {
   (void)argument;
   std::vector<DeviceNodeFacts> top;
+  ConfigManagerApi api;
   DEVINST root = 0;
-  if (CM_Locate_DevNodeW(&root, nullptr, CM_LOCATE_DEVNODE_NORMAL) == CR_SUCCESS) {
+  if (!LoadConfigManagerApi(api)) {
+    AddYamlError(writer, "cfgmgr32.dll could not be loaded");
+  } else if (api.locateDevNode(&root, nullptr, CM_LOCATE_DEVNODE_NORMAL) == CR_SUCCESS) {
     top.emplace_back();
-    ReadNode(root, top.back(), 0);
+    ReadNode(api, root, top.back(), 0);
     IdDatabase pci = MakeIdDatabase(ReadToolFolderFile("pci.ids"));
     IdDatabase usb = MakeIdDatabase(ReadToolFolderFile("usb.ids"));
     NameFromLists(pci, usb, top.back());
   } else {
     AddYamlError(writer, "CM_Locate_DevNodeW failed");
   }
+  if (api.module) FreeLibrary(api.module);
   AddDeviceTreeSection(writer.root, top);
   return 0;
 }

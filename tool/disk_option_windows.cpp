@@ -92,15 +92,19 @@ int DeviceNumber(HANDLE h) {
 
 // Drives through the disk interface: the name Windows shows comes with them.
 void CollectDiskInterfaces(std::vector<DiskFacts>& disks) {
-  HDEVINFO set = SetupDiGetClassDevsW(&kDiskInterface, nullptr, nullptr,
-                                      DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
-  if (set == INVALID_HANDLE_VALUE) return;
+  SetupApi api;
+  if (!LoadSetupApi(api)) return;
+  HDEVINFO set = api.getClassDevs(&kDiskInterface, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
+  if (set == INVALID_HANDLE_VALUE) {
+    FreeSetupApi(api);
+    return;
+  }
   for (DWORD index = 0; index < 256; ++index) {
     SP_DEVICE_INTERFACE_DATA iface = {};
     iface.cbSize = sizeof iface;
-    if (!SetupDiEnumDeviceInterfaces(set, nullptr, &kDiskInterface, index, &iface)) break;
+    if (!api.enumDeviceInterfaces(set, nullptr, &kDiskInterface, index, &iface)) break;
     SP_DEVINFO_DATA device = {};
-    std::wstring path = InterfacePath(set, &iface, &device);
+    std::wstring path = InterfacePath(api, set, &iface, &device);
     if (path.empty()) continue;
     Handle handle;
     OpenDevice(path, handle);
@@ -111,14 +115,15 @@ void CollectDiskInterfaces(std::vector<DiskFacts>& disks) {
     bool seen = false;
     for (const DiskFacts& other : disks) seen = seen || other.number == d.number;
     if (seen) continue;
-    TextList hardwareIds = DeviceTextList(set, &device, SPDRP_HARDWAREID);
+    TextList hardwareIds = DeviceTextList(api, set, &device, SPDRP_HARDWAREID);
     if (!hardwareIds.empty()) d.hwid = hardwareIds.front();
-    d.name = DeviceText(set, &device, SPDRP_FRIENDLYNAME);
-    if (d.name.empty()) d.name = DeviceText(set, &device, SPDRP_DEVICEDESC);
+    d.name = DeviceText(api, set, &device, SPDRP_FRIENDLYNAME);
+    if (d.name.empty()) d.name = DeviceText(api, set, &device, SPDRP_DEVICEDESC);
     ReadStorageFacts(handle.h, d);
     disks.push_back(d);
   }
-  SetupDiDestroyDeviceInfoList(set);
+  api.destroyDeviceInfoList(set);
+  FreeSetupApi(api);
 }
 
 // Without the device interface (some preinstallation environments), the

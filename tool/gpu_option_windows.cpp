@@ -6,6 +6,7 @@
 #include <dxgi.h>
 #include <pdh.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "tool/device_sections.h"
@@ -136,7 +137,7 @@ std::vector<MemoryCounter> DedicatedUsageCounters() {
 
 Text Hex4(unsigned value) {
   char buffer[16];
-  wsprintfA(buffer, "%04X", value & 0xFFFFu);
+  std::snprintf(buffer, sizeof buffer, "%04X", value & 0xFFFFu);
   return buffer;
 }
 

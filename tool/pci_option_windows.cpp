@@ -32,19 +32,22 @@ void NameFromIds(const IdDatabase& ids, PciFunctionFacts& f) {
 
 int RunPciOption(const Text& argument, YamlWriter& writer) {
   std::vector<PciFunctionFacts> functions;
-  HDEVINFO set = SetupDiGetClassDevsW(nullptr, L"PCI", nullptr, DIGCF_PRESENT | DIGCF_ALLCLASSES);
+  SetupApi api;
+  HDEVINFO set = LoadSetupApi(api) ? api.getClassDevs(nullptr, L"PCI", nullptr, DIGCF_PRESENT | DIGCF_ALLCLASSES)
+                                   : INVALID_HANDLE_VALUE;
   if (set == INVALID_HANDLE_VALUE) {
-    AddYamlError(writer, "SetupDiGetClassDevs(PCI) failed");
+    AddYamlError(writer, api.module ? "SetupDiGetClassDevs(PCI) failed" : "setupapi.dll could not be loaded");
+    FreeSetupApi(api);
     AddPciSection(writer.root, functions);
     return 0;
   }
   for (DWORD index = 0; index < 4096; ++index) {
     SP_DEVINFO_DATA device = {};
     device.cbSize = sizeof device;
-    if (!SetupDiEnumDeviceInfo(set, index, &device)) break;
-    TextList hardwareIds = DeviceTextList(set, &device, SPDRP_HARDWAREID);
+    if (!api.enumDeviceInfo(set, index, &device)) break;
+    TextList hardwareIds = DeviceTextList(api, set, &device, SPDRP_HARDWAREID);
     if (hardwareIds.empty()) continue;
-    TextList ids = DeviceTextList(set, &device, SPDRP_COMPATIBLEIDS);
+    TextList ids = DeviceTextList(api, set, &device, SPDRP_COMPATIBLEIDS);
     ids.insert(ids.end(), hardwareIds.begin(), hardwareIds.end());
     PciFunctionFacts f;
     f.classCode = PciClassCodeFromIds(ids);
@@ -55,16 +58,17 @@ int RunPciOption(const Text& argument, YamlWriter& writer) {
     f.deviceId = parts.deviceId;
     f.subsystemId = parts.subsystemId;
     f.revisionId = parts.revisionId;
-    f.description = DeviceText(set, &device, SPDRP_DEVICEDESC);
-    f.location = DeviceText(set, &device, SPDRP_LOCATION_INFORMATION);
-    DriverKeyTexts driver = ReadDriverKey(set, &device);
+    f.description = DeviceText(api, set, &device, SPDRP_DEVICEDESC);
+    f.location = DeviceText(api, set, &device, SPDRP_LOCATION_INFORMATION);
+    DriverKeyTexts driver = ReadDriverKey(api, set, &device);
     f.driver = driver.description;
     f.driverVersion = driver.version;
     f.driverDate = driver.date;
     f.driverProvider = driver.provider;
     functions.push_back(f);
   }
-  SetupDiDestroyDeviceInfoList(set);
+  api.destroyDeviceInfoList(set);
+  FreeSetupApi(api);
   if (!functions.empty()) {
     IdDatabase ids = MakeIdDatabase(ReadToolFolderFile("pci.ids"));
     if (ids.vendors.empty()) AddYamlError(writer, "pci.ids not found");

@@ -105,7 +105,10 @@ int RunSysOption(const Text& argument, YamlWriter& writer) {
   SetYamlText(s, "Processor Architecture", ArchitectureName(info.wProcessorArchitecture));
   SetYamlNumber(s, "Logical Processors", info.dwNumberOfProcessors);
   SetYamlText(s, "Uptime", UptimeText(GetTickCount64()));
-  SetYamlBool(s, "Safe Mode", GetSystemMetrics(SM_CLEANBOOT) != 0);
+  // The kernel records the safe-boot mode here for the service manager (what
+  // GetSystemMetrics(SM_CLEANBOOT) answers, without loading user32).
+  SetYamlBool(s, "Safe Mode",
+              ToolRegistryNumber(L"SYSTEM\\CurrentControlSet\\Control\\SafeBoot\\Option", L"OptionValue") > 0);
 
   int firmware = ToolFirmwareType();
   SetYamlText(s, "Firmware", FirmwareTypeName(firmware));

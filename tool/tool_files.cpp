@@ -19,9 +19,19 @@ Text ReadWholeFile(const Text& path, int* ok) {
   return content;
 }
 
+Text ReadFileHead(const Text& path, size_t limit) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return "";
+  Text head(limit, '\0');
+  size_t n = limit ? std::fread(&head[0], 1, limit, file) : 0;
+  std::fclose(file);
+  head.resize(n);
+  return head;
+}
+
 Text IdListVersion(const Text& idList) {
   // Only the comment block at the top is looked at.
-  size_t limit = idList.size() < 4096 ? idList.size() : 4096;
+  size_t limit = idList.size() < kIdListHeadBytes ? idList.size() : kIdListHeadBytes;
   size_t at = 0;
   while (at < limit) {
     size_t end = idList.find('\n', at);

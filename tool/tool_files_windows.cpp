@@ -17,3 +17,9 @@ Text ReadToolFolderFile(const Text& name) {
   if (folder.empty()) return "";
   return ReadWholeFile(folder + name);
 }
+
+Text ReadToolFolderFileHead(const Text& name, size_t limit) {
+  Text folder = ToolFolder();
+  if (folder.empty()) return "";
+  return ReadFileHead(folder + name, limit);
+}

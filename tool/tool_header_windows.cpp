@@ -35,6 +35,9 @@ void RestrictDllSearch() {
 }
 
 void AddToolHeader(YamlWriter& writer) {
+  // The versions stand in the comment block at the top of each list: every
+  // run prints them, so only the head is read (twice the block's size, so
+  // that a line starting inside the block is never cut).
   YamlNode& root = writer.root;
   SetYamlText(root, "Version", kToolVersion);
 #if defined(_WIN64)
@@ -45,7 +48,7 @@ void AddToolHeader(YamlWriter& writer) {
   SetYamlText(root, "NT Version", WindowsVersionText());
   SetYamlNumber(root, "Language ID", GetUserDefaultUILanguage());
   SetYamlNumber(root, "ANSI Code Page", GetACP());
-  SetYamlText(root, "PCI ID", IdListVersion(ReadToolFolderFile("pci.ids")));
-  SetYamlText(root, "USB ID", IdListVersion(ReadToolFolderFile("usb.ids")));
-  SetYamlText(root, "JEP106 ID", IdListVersion(ReadToolFolderFile("jep106.ids")));
+  SetYamlText(root, "PCI ID", IdListVersion(ReadToolFolderFileHead("pci.ids", 2 * kIdListHeadBytes)));
+  SetYamlText(root, "USB ID", IdListVersion(ReadToolFolderFileHead("usb.ids", 2 * kIdListHeadBytes)));
+  SetYamlText(root, "JEP106 ID", IdListVersion(ReadToolFolderFileHead("jep106.ids", 2 * kIdListHeadBytes)));
 }
