@@ -1,11 +1,12 @@
 // Times Kestrix under Wine (or Windows): the floor of starting a console
-// program, each report tool option, and the time from starting Kestrix64.exe
-// until its text box holds the finished report, with the program's peak
-// memory. Prints medians of RUNS runs.
+// program, each report tool option on its own and as the program runs it
+// (through cmd.exe), and the time from starting Kestrix64.exe until its text
+// box holds the finished report, with the program's peak memory next to that
+// of a window that only shows the same report. Prints medians of RUNS runs.
 //
 //   kx_bench_wine.exe PROGRAM_DIR [RUNS]
-// PROGRAM_DIR holds Kestrix64.exe and kx_hello.exe; the tool options are run
-// from the work folder that Kestrix fills.
+// PROGRAM_DIR holds Kestrix64.exe, kx_hello.exe and kx_window_floor.exe; the
+// tool options are run from the work folder that Kestrix fills.
 #include <windows.h>
 #include <psapi.h>
 
@@ -64,6 +65,7 @@ double TimeConsoleRun(const std::string& commandLine) {
 struct ReportRun {
   double toReport = -1;
   double peakMiB = 0;
+  std::string report;
 };
 
 struct WindowSearch {
@@ -86,12 +88,12 @@ BOOL CALLBACK FindMainWindow(HWND window, LPARAM data) {
 
 // Starts the program and waits until its text box holds more than the
 // waiting text; then asks it to close.
-ReportRun TimeToReport(const std::string& program, int timeoutMs) {
+ReportRun TimeToReport(const std::string& program, const std::string& arguments, int timeoutMs) {
   ReportRun run;
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  std::string line = "\"" + program + "\"";
+  std::string line = "\"" + program + "\"" + arguments;
   double start = Now();
   if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                       &process))
@@ -126,6 +128,7 @@ ReportRun TimeToReport(const std::string& program, int timeoutMs) {
     text.resize(static_cast<size_t>(copied));
     if (text != waiting) {
       run.toReport = Now() - start;
+      run.report = text;
       break;
     }
   }
@@ -140,6 +143,19 @@ ReportRun TimeToReport(const std::string& program, int timeoutMs) {
   return run;
 }
 
+double MedianConsoleRun(const std::string& commandLine, int runs) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) times.push_back(TimeConsoleRun(commandLine));
+  return Median(times);
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,39 +167,75 @@ int main(int argc, char** argv) {
   int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
   char windows[MAX_PATH] = {};
   GetWindowsDirectoryA(windows, MAX_PATH);
+  char system[MAX_PATH] = {};
+  GetSystemDirectoryA(system, MAX_PATH);
   std::string tool = std::string(windows) + "\\Temp\\SysTemInfo\\Tarnbiosinfo.exe";
+  // Every command of the program goes through the interpreter like this.
+  std::string interpreter = "\"" + std::string(system) + "\\cmd.exe\" /d /v:off /s /c ";
 
   // Time to report first: it also fills the work folder the tool runs from.
   // One run before measuring warms the caches.
-  TimeToReport(dir + "\\Kestrix64.exe", 120000);
+  ReportRun warm = TimeToReport(dir + "\\Kestrix64.exe", "", 120000);
   std::vector<double> toReport, peak;
+  std::string report = warm.report;
   for (int i = 0; i < runs; ++i) {
-    ReportRun run = TimeToReport(dir + "\\Kestrix64.exe", 120000);
+    ReportRun run = TimeToReport(dir + "\\Kestrix64.exe", "", 120000);
     if (run.toReport >= 0) toReport.push_back(run.toReport);
+    if (!run.report.empty()) report = run.report;
     peak.push_back(run.peakMiB);
   }
+  // The memory floor shows the very report the program showed.
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  std::string reportFile = std::string(temp) + "kx_bench_report.txt";
+  std::vector<double> floorPeak;
+  if (!report.empty() && WriteText(reportFile, report)) {
+    for (int i = 0; i < runs; ++i)
+      floorPeak.push_back(TimeToReport(dir + "\\kx_window_floor.exe", " \"" + reportFile + "\"", 30000).peakMiB);
+    DeleteFileA(reportFile.c_str());
+  }
 
-  std::vector<double> floor;
-  for (int i = 0; i < runs; ++i) floor.push_back(TimeConsoleRun("\"" + dir + "\\kx_hello.exe\""));
-  double floorMs = Median(floor);
+  double floorMs = MedianConsoleRun("\"" + dir + "\\kx_hello.exe\"", runs);
+  // The floors of the two options that start a system component: DXGI and
+  // the audio endpoint list, each asked once by a one-line program.
+  double dxgiFloorMs = MedianConsoleRun("\"" + dir + "\\kx_hello.exe\" dxgi", runs);
+  double audioFloorMs = MedianConsoleRun("\"" + dir + "\\kx_hello.exe\" audio", runs);
+  double cmdFloorMs = MedianConsoleRun(interpreter + "\"\"" + dir + "\\kx_hello.exe\"\"", runs);
 
   const char* options[] = {" --smbios", " --cpu", " --sys", " --uefi", " --pci=03", " --gpu",
                            " --pci=02", " --disk=NO-SMART,HD", " --Battery", " --audio", " --device"};
-  std::printf("%-22s %10s %10s\n", "run", "median ms", "x floor");
-  std::printf("%-22s %10.1f %10s\n", "one-line program", floorMs, "1.00");
+  std::printf("%-22s %10s %10s %16s\n", "run", "median ms", "x floor", "via cmd.exe ms");
+  std::printf("%-22s %10.1f %10s %16.1f\n", "one-line program", floorMs, "1.00", cmdFloorMs);
   double toolSum = 0;
+  double commandSum = 0;
   for (const char* option : options) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) times.push_back(TimeConsoleRun("\"" + tool + "\"" + option));
-    double median = Median(times);
-    toolSum += median;
-    std::printf("%-22s %10.1f %10.2f\n", option + 1, median, floorMs > 0 ? median / floorMs : 0);
+    double direct = MedianConsoleRun("\"" + tool + "\"" + option, runs);
+    double viaCmd = MedianConsoleRun(interpreter + "\"\"" + tool + "\"" + option + "\"", runs);
+    toolSum += direct;
+    commandSum += viaCmd;
+    std::printf("%-22s %10.1f %10.2f %16.1f\n", option + 1, direct, floorMs > 0 ? direct / floorMs : 0, viaCmd);
   }
-  double report = Median(toReport);
-  std::printf("%-22s %10.1f\n", "sum of tool runs", toolSum);
-  std::printf("%-22s %10.1f %10.2f (x sum of tool runs)\n", "time to report", report,
-              toolSum > 0 ? report / toolSum : 0);
+  std::printf("%-22s %10.1f %10.2f (floor of --gpu)\n", "one line after DXGI", dxgiFloorMs,
+              floorMs > 0 ? dxgiFloorMs / floorMs : 0);
+  std::printf("%-22s %10.1f %10.2f (floor of --audio)\n", "one line after audio", audioFloorMs,
+              floorMs > 0 ? audioFloorMs / floorMs : 0);
+  // Without GetFirmwareType (Windows before 8, Wine) the program asks
+  // bcdedit for the boot mode at start, through the interpreter as well.
+  HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  if (!kernel || !GetProcAddress(kernel, "GetFirmwareType")) {
+    double bcdedit =
+        MedianConsoleRun(interpreter + "\"\"" + std::string(system) + "\\bcdedit.exe\"  /enum {current}\"", runs);
+    commandSum += bcdedit;
+    std::printf("%-22s %10s %10s %16.1f\n", "bcdedit", "", "", bcdedit);
+  }
+  double reportMs = Median(toReport);
+  std::printf("%-22s %10.1f %10s %16.1f\n", "sum of the runs", toolSum, "", commandSum);
+  std::printf("%-22s %10.1f %10.2f (x the command runs, via cmd.exe)\n", "time to report", reportMs,
+              commandSum > 0 ? reportMs / commandSum : 0);
   std::printf("%-22s %10.1f MiB\n", "peak memory", *std::max_element(peak.begin(), peak.end()));
+  if (!floorPeak.empty())
+    std::printf("%-22s %10.1f MiB (a window showing the same report)\n", "memory floor",
+                *std::max_element(floorPeak.begin(), floorPeak.end()));
   std::printf("runs: %d, report runs that finished: %zu\n", runs, toReport.size());
   return toReport.empty() ? 1 : 0;
 }
