@@ -86,6 +86,10 @@ function(kx_windows_tests)
   target_compile_definitions(kx_wintests PRIVATE
     KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KX_BINARY_DIR="${CMAKE_BINARY_DIR}")
 
+  # Stands in for a report tool that never ends.
+  add_executable(kx_stuck_tool ${CMAKE_SOURCE_DIR}/tests/wine/stuck_tool_main.cpp)
+  add_dependencies(kx_wintests kx_stuck_tool)
+
   # Reads the program's windows from outside in the end-to-end test.
   add_executable(kx_window_reader ${CMAKE_SOURCE_DIR}/tests/e2e/window_reader_winmain.cpp)
   target_link_libraries(kx_window_reader PRIVATE user32 shell32)
