@@ -132,6 +132,8 @@ ReportRun TimeToReport(const std::string& program, const std::string& arguments,
       break;
     }
   }
+  // The peak is read once the window has had time to paint what it shows.
+  if (run.toReport >= 0) WaitForSingleObject(process.hProcess, 1000);
   PROCESS_MEMORY_COUNTERS memory = {};
   memory.cb = sizeof memory;
   if (GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory))
