@@ -13,11 +13,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tool/tool_files.h"
+
 namespace {
 
 template <typename Function>
 Function Procedure(HMODULE module, const char* name) {
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)(void)>(GetProcAddress(module, name)));
+  return ProcedureCast<Function>(GetProcAddress(module, name));
 }
 
 void AskDxgi() {

@@ -4,6 +4,7 @@ if(WIN32)
   add_executable(kx_bench_wine ${CMAKE_SOURCE_DIR}/bench/wine_bench_winmain.cpp)
   target_compile_definitions(kx_bench_wine PRIVATE PSAPI_VERSION=2)
   add_executable(kx_hello ${CMAKE_SOURCE_DIR}/bench/hello_winmain.cpp)
+  target_include_directories(kx_hello PRIVATE ${CMAKE_SOURCE_DIR})
   # The memory floor: a window showing the report, with the program's
   # manifest, libraries and font.
   add_executable(kx_window_floor WIN32 ${CMAKE_SOURCE_DIR}/bench/window_floor_winmain.cpp

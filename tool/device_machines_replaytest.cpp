@@ -9,11 +9,9 @@
 //   git diff tests/machines
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
+#include "tests/golden_file.h"
 #include "tests/test_paths.h"
 #include "tool/device_sections.h"
 #include "tool/yaml_writer.h"
@@ -35,16 +33,7 @@ Text Document(const std::function<void(YamlNode&)>& addSection) {
 }
 
 void CheckOrWrite(const Text& machine, const Text& name, const Text& document) {
-  const Text path = SourcePath("tests/machines/" + machine + "/tool/" + name + ".txt");
-  const char* update = std::getenv("KX_UPDATE_GOLDEN");
-  if (update && Text(update) == "1") {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << document;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in) << path << " is missing; write it with KX_UPDATE_GOLDEN=1";
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  EXPECT_TRUE(bytes.str() == document) << path << " differs from what the tool prints:\n" << document;
+  ExpectGoldenFile(SourcePath("tests/machines/" + machine + "/tool/" + name + ".txt"), document);
 }
 
 PciFunctionFacts Pci(const Text& hwid, const Text& vendorName, const Text& deviceName,

@@ -11,12 +11,10 @@
 //   git diff tests/machines
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "data/embedded.h"
+#include "tests/golden_file.h"
 #include "tests/test_paths.h"
 #include "tool/cpu_decoder.h"
 #include "tool/smbios_decoder.h"
@@ -41,15 +39,7 @@ Text Document(const std::function<void(YamlWriter&)>& addSection) {
 }
 
 void CheckOrWrite(const Text& machine, const Text& name, const Text& document) {
-  const Text path = SourcePath("tests/machines/" + machine + "/tool/" + name + ".txt");
-  const char* update = std::getenv("KX_UPDATE_GOLDEN");
-  if (update && Text(update) == "1") {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << document;
-  }
-  int ok = 0;
-  Text bytes = ReadWholeFile(path, &ok);
-  ASSERT_EQ(ok, 1) << path << " is missing; write it with KX_UPDATE_GOLDEN=1";
-  EXPECT_TRUE(bytes == document) << path << " differs from what the tool prints:\n" << document;
+  ExpectGoldenFile(SourcePath("tests/machines/" + machine + "/tool/" + name + ".txt"), document);
 }
 
 Text SmbiosDocument(const Text& reference) {
