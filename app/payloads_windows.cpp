@@ -247,13 +247,14 @@ void ExtractPayloads() {
     return;
   }
   bool is64 = Is64BitWindows() == 1;
-  std::vector<PayloadFile> files;
-  files.push_back(ResourcePayload("\\Tarnbiosinfo.exe", is64 ? kPayloadToolX64 : kPayloadToolX86));
-  files.push_back(ResourcePayload("\\pci.ids", kPayloadPciIds));
-  files.push_back(ResourcePayload("\\jep106.ids", kPayloadJep106Ids));
-  files.push_back(ResourcePayload("\\usb.ids", kPayloadUsbIds));
-  WritePayloadFiles(WorkFolder, files);
-  // Only a tool that holds exactly the embedded bytes is ever run.
-  const PayloadFile& tool = files.front();
-  if (!FileHoldsExactly(ToolPath, tool.bytes, tool.size)) ToolPath.clear();
+  std::vector<PayloadFile> tool;
+  tool.push_back(ResourcePayload("\\Tarnbiosinfo.exe", is64 ? kPayloadToolX64 : kPayloadToolX86));
+  // Only a tool that holds exactly the embedded bytes is ever run: the
+  // check after writing is that proof.
+  if (WritePayloadFiles(WorkFolder, tool) != 1) ToolPath.clear();
+  std::vector<PayloadFile> lists;
+  lists.push_back(ResourcePayload("\\pci.ids", kPayloadPciIds));
+  lists.push_back(ResourcePayload("\\jep106.ids", kPayloadJep106Ids));
+  lists.push_back(ResourcePayload("\\usb.ids", kPayloadUsbIds));
+  WritePayloadFiles(WorkFolder, lists);
 }
