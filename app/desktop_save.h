@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "report/text.h"
+#include "base/text.h"
 
 constexpr int kPromptKindFailure = 2;
 constexpr int kPromptKindSuccess = 3;

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstddef>
 
-#include "report/text.h"
+#include "base/text.h"
 
 // Sets WorkFolder, ToolPath and RegExePath and writes the payload files.
 // Returns the work folder held open (see HoldWorkFolder), nullptr when there

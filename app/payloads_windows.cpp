@@ -12,7 +12,7 @@
 #include "system/command_runner.h"
 #include "system/folders.h"
 #include "system/program_values.h"
-#include "system/text_code_page.h"
+#include "base/code_page.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <windows.h>
 
-#include "report/text.h"
+#include "base/text.h"
 
 constexpr int kPromptResultOk = 5;
 constexpr wchar_t kPromptWindowClass[] = L"KestrixPrompt";

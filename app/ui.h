@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "report/text.h"
+#include "base/text.h"
 
 // The program's colours.
 constexpr COLORREF kTitleBlue = RGB(26, 155, 249);

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "system/text_code_page.h"
+#include "base/code_page.h"
 
 std::wstring WideFromAnsi(const Text& text) { return WideFromText(text); }
 

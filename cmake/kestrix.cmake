@@ -19,7 +19,7 @@ function(kx_collect prefix)
         # entry points are added by the target that owns them
       elseif(f MATCHES "_windows\\.cpp$")
         list(APPEND win ${f})
-      elseif(f MATCHES "_replay\\.cpp$")
+      elseif(f MATCHES "_(replay|posix)\\.cpp$")
         list(APPEND replay ${f})
       elseif(f MATCHES "_fuzz\\.cpp$")
       else()
@@ -42,15 +42,17 @@ function(kx_library name)
 endfunction()
 
 function(kx_host_targets)
+  kx_library(kx_base ${KX_BASE_PURE} ${KX_BASE_REPLAY})
   kx_library(kx_program ${KX_PROGRAM_PURE} ${KX_PROGRAM_REPLAY} ${KX_REPLAY_PURE} ${KX_REPLAY_REPLAY})
-  target_link_libraries(kx_program PUBLIC kx_data)
+  target_link_libraries(kx_program PUBLIC kx_base kx_data)
   kx_library(kx_tool ${KX_TOOL_PURE})
-  target_link_libraries(kx_tool PUBLIC kx_data)
+  target_link_libraries(kx_tool PUBLIC kx_base kx_data)
 
   add_executable(kestrix-replay ${CMAKE_SOURCE_DIR}/replay/kestrix_replay_main.cpp)
   target_link_libraries(kestrix-replay PRIVATE kx_program)
 
-  add_executable(kx_tests ${KX_PROGRAM_TESTS} ${KX_PROGRAM_REPLAYTESTS}
+  add_executable(kx_tests ${KX_BASE_TESTS} ${KX_BASE_REPLAYTESTS} ${KX_BUILDTOOLS_PURE} ${KX_BUILDTOOLS_TESTS}
+                 ${KX_PROGRAM_TESTS} ${KX_PROGRAM_REPLAYTESTS}
                  ${KX_REPLAY_TESTS} ${KX_REPLAY_REPLAYTESTS} ${KX_TESTS_PURE} ${KX_TESTS_TESTS} ${KX_TESTS_REPLAYTESTS})
   target_link_libraries(kx_tests PRIVATE kx_program gtest_main)
   target_compile_definitions(kx_tests PRIVATE
@@ -71,18 +73,19 @@ function(kx_host_targets)
 endfunction()
 
 function(kx_windows_targets)
+  kx_library(kx_base_win ${KX_BASE_PURE} ${KX_BASE_WIN})
   kx_library(kx_program_win ${KX_PROGRAM_PURE} ${KX_PROGRAM_WIN})
-  target_link_libraries(kx_program_win PUBLIC kx_data)
+  target_link_libraries(kx_program_win PUBLIC kx_base_win kx_data)
   # System folders qualify paths with PathSearchAndQualifyA.
   target_link_libraries(kx_program_win PUBLIC shlwapi)
   # The version resource functions come from version.dll, loaded at run time
   # from the system folder (it is no KnownDLL): nothing to link.
   kx_library(kx_tool_win ${KX_TOOL_PURE} ${KX_TOOL_WIN})
-  target_link_libraries(kx_tool_win PUBLIC kx_data)
+  target_link_libraries(kx_tool_win PUBLIC kx_base_win kx_data)
 endfunction()
 
 function(kx_windows_tests)
-  add_executable(kx_wintests ${KX_PROGRAM_TESTS} ${KX_PROGRAM_WINTESTS}
+  add_executable(kx_wintests ${KX_BASE_TESTS} ${KX_BASE_WINTESTS} ${KX_PROGRAM_TESTS} ${KX_PROGRAM_WINTESTS}
                  ${KX_TOOL_TESTS} ${KX_TOOL_WINTESTS} ${KX_TESTS_PURE} ${KX_TESTS_TESTS} ${KX_TESTS_WINTESTS})
   # The tests compare with the version resource functions called directly.
   target_link_libraries(kx_wintests PRIVATE kx_program_win kx_tool_win gtest_main version)

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstddef>
 
-#include "report/text.h"
+#include "base/text.h"
 
 // " 32位", " 64位" or " ARM 64位" for the Windows on the drive (its first
 // character); an offline installation is judged by its ntdll.dll header.

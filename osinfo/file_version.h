@@ -1,6 +1,6 @@
 // Version resources: the FileVersion string of a file's first translation.
 #pragma once
-#include "report/text.h"
+#include "base/text.h"
 
 // The FileVersion text, or "" on failure. When the version resource cannot
 // be sized, read or asked for its translation table, `errorMessage` names the

@@ -5,7 +5,7 @@
 #include "osinfo/file_version.h"
 #include "system/environment.h"
 #include "system/system_library.h"
-#include "system/text_code_page.h"
+#include "base/code_page.h"
 
 namespace {
 

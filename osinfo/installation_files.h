@@ -2,7 +2,7 @@
 // the registry: the SOFTWARE hive of an offline installation and the marker
 // file under its Windows folder.
 #pragma once
-#include "report/text.h"
+#include "base/text.h"
 
 // 1 when a file (not a folder) exists at the path.
 int InstallationFileExists(const Text& path);

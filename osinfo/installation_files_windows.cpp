@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "osinfo/installation_files.h"
-#include "system/text_code_page.h"
+#include "base/code_page.h"
 
 int InstallationFileExists(const Text& path) {
   std::wstring wide = WideFromText(path);

@@ -3,7 +3,7 @@
 // drive that holds another Windows installation (its SOFTWARE hive exists),
 // with offline_ntdll_version and offline_bits for its ntdll.dll.
 #pragma once
-#include "report/text.h"
+#include "base/text.h"
 
 // 'S' for the system drive, 'O' for the recorded offline drive, 0 otherwise.
 char RecordedDriveKind(const Text& path);

@@ -1,7 +1,7 @@
 // Install dates: a Unix time given as decimal text, shown on a fixed UTC+8
 // clock.
 #pragma once
-#include "report/text.h"
+#include "base/text.h"
 
 // Seconds since 1970 as decimal text to "yyyy-MM-dd HH:mm:ss" counted from
 // 1970-01-01 08:00:00 (UTC+8 whatever the machine's time zone). With

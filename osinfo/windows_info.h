@@ -1,7 +1,7 @@
 // Windows name, edition, version and install date of the running or an
 // offline installation.
 #pragma once
-#include "report/text.h"
+#include "base/text.h"
 
 // The Windows name with its Chinese edition, bitness label and marker name;
 // the version text (10.0.22631.3007), the install date and the display

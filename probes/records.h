@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "report/text.h"
+#include "base/text.h"
 
 // One display or network adapter.
 struct AdapterInfo {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "probes/devices/table_files.h"
-#include "report/text.h"
+#include "base/text.h"
 
 struct RecordedMachine {
   // [system] keys as written (windows_folder, bits, host_name, ...).

@@ -3,7 +3,7 @@
 // the text in the recorded machine's session so that kestrix-replay and the
 // tests can read what the program would show.
 #pragma once
-#include "report/text.h"
+#include "base/text.h"
 
 // Replaces the text box's whole text in one write (GBK bytes, CR LF).
 void SetReportBoxText(const Text& text);

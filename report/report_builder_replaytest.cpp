@@ -6,7 +6,7 @@
 
 #include "replay/machine.h"
 #include "replay/replay_session.h"
-#include "report/numbers.h"
+#include "base/numbers.h"
 #include "report/report_builder.h"
 #include "system/program_values.h"
 #include "tests/test_paths.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "report/numbers.h"
+#include "base/numbers.h"
 
 const char kWaitingText[] = "正在获取硬件信息,请稍候...";
 

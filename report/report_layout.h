@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "probes/records.h"
-#include "report/text.h"
+#include "base/text.h"
 
 // What the probes answered, in the order the report asks them. Texts are
 // GBK bytes as the probes returned them; fallback words are not applied yet.

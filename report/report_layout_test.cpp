@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "report/numbers.h"
+#include "base/numbers.h"
 
 namespace {
 

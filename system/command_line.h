@@ -3,7 +3,7 @@
 // put into a command so that exactly that program runs with exactly its
 // arguments.
 #pragma once
-#include "report/text.h"
+#include "base/text.h"
 
 // What follows the Windows folder (no trailing backslash) in the
 // interpreter's path. A 32-bit process on 64-bit Windows reaches the native

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "report/text.h"
+#include "base/text.h"
 
 // Reads the running system's version (major in the high byte, minor in the
 // low byte) into OsVersionWord. Called once at start-up, before any command.

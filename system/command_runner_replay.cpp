@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "replay/machine.h"
-#include "report/numbers.h"
+#include "base/numbers.h"
 #include "system/command_line.h"
 #include "system/command_runner.h"
 #include "system/program_values.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "report/text.h"
+#include "base/text.h"
 #include "system/command_runner.h"
 
 // RunConsoleCommand with its own time limit.

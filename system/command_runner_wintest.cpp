@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "report/numbers.h"
+#include "base/numbers.h"
 #include "system/command_line.h"
 #include "system/command_runner.h"
 #include "system/command_runner_windows.h"

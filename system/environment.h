@@ -1,6 +1,6 @@
 // Environment probes: redirection, firmware type, system drive, WinPE.
 #pragma once
-#include "report/text.h"
+#include "base/text.h"
 
 // 1 on the first release of Windows 7 (version "6.1", build "7600").
 int IsWindows7Rtm();

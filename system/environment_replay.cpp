@@ -1,5 +1,5 @@
 #include "replay/machine.h"
-#include "report/numbers.h"
+#include "base/numbers.h"
 #include "system/command_runner.h"
 #include "system/environment.h"
 #include "system/folders.h"

@@ -1,6 +1,6 @@
 // System folders and bitness.
 #pragma once
-#include "report/text.h"
+#include "base/text.h"
 
 // 1 when Windows is 64-bit: the WOW64 system folder exists (and always in a
 // 64-bit build, which only runs on 64-bit Windows).

@@ -3,7 +3,7 @@
 
 #include "system/folders.h"
 #include "system/system_library.h"
-#include "system/text_code_page.h"
+#include "base/code_page.h"
 
 int Is64BitWindows() {
   // A 64-bit program runs only on 64-bit Windows, also on an x64

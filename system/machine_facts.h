@@ -1,6 +1,6 @@
 // Facts the report asks Windows for directly.
 #pragma once
-#include "report/text.h"
+#include "base/text.h"
 
 // Total physical memory in MiB (bytes shifted right by 20).
 long long VisibleMemoryMiB();

@@ -1,5 +1,5 @@
 #include "replay/machine.h"
-#include "report/numbers.h"
+#include "base/numbers.h"
 #include "system/machine_facts.h"
 
 // memory_mib: the recorded total physical memory, already shifted right by 20.

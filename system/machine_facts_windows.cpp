@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "system/machine_facts.h"
-#include "system/text_code_page.h"
+#include "base/code_page.h"
 
 long long VisibleMemoryMiB() {
   MEMORYSTATUSEX status = {};

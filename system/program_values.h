@@ -1,7 +1,7 @@
 // Program-wide values: each is set once on the main thread before the report
 // worker starts, and only read afterwards.
 #pragma once
-#include "report/text.h"
+#include "base/text.h"
 
 // Major version in the high byte, minor in the low byte, recorded at start.
 extern unsigned short OsVersionWord;

@@ -1,7 +1,7 @@
 // Registry values read by one path text: key path and value name, split at
 // the last backslash.
 #pragma once
-#include "report/text.h"
+#include "base/text.h"
 
 // Root key numbers. Only these five are valid; any other number reads
 // nothing.

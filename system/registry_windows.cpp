@@ -2,7 +2,7 @@
 
 #include "system/folders.h"
 #include "system/registry.h"
-#include "system/text_code_page.h"
+#include "base/code_page.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "report/text.h"
+#include "base/text.h"
 #include "tool/yaml_writer.h"
 
 struct CpuidRegisters {

@@ -8,7 +8,7 @@
 #pragma once
 #include <vector>
 
-#include "report/text.h"
+#include "base/text.h"
 #include "tool/yaml_writer.h"
 
 // ---- PCI functions (--pci=CLASS[,CLASS]) ----

@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <setupapi.h>
 
-#include "report/text.h"
+#include "base/text.h"
 
 // UTF-16 and UTF-8 texts in GBK (kToolTextCodePage), whatever the system code page.
 Text WideToAnsiText(const wchar_t* wide, size_t length);

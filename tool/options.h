@@ -10,7 +10,7 @@
 // status). Handlers are registered in the table of tarnbiosinfo_main.cpp,
 // whose order is the order of the sections in the output.
 #pragma once
-#include "report/text.h"
+#include "base/text.h"
 #include "tool/yaml_writer.h"
 
 // --smbios (argument: the --smbios-file path, or empty for this machine's table)

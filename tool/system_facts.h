@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "report/text.h"
+#include "base/text.h"
 
 // Firmware type as GetFirmwareType reports it: 1 legacy BIOS, 2 UEFI,
 // anything else unknown.

@@ -2,7 +2,7 @@
 // without regard to case, "=value" where the option takes one. Sections are
 // printed in the order of the option table, whatever the order given.
 #pragma once
-#include "report/text.h"
+#include "base/text.h"
 #include "tool/yaml_writer.h"
 
 using OptionHandler = int (*)(const Text& argument, YamlWriter& writer);

@@ -1,6 +1,6 @@
 // Files the tool reads: the ID lists next to Tarnbiosinfo.exe and saved tables.
 #pragma once
-#include "report/text.h"
+#include "base/text.h"
 
 extern const char kToolVersion[];
 

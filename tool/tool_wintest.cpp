@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/test_paths.h"
-#include "report/text.h"
+#include "base/text.h"
 
 namespace {
 

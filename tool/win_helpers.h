@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "report/text.h"
+#include "base/text.h"
 
 // The tool prints GBK (code page 936) whatever code page the system runs
 // with: Kestrix reads its output as GBK.

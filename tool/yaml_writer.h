@@ -29,7 +29,7 @@
 #pragma once
 #include <list>
 
-#include "report/text.h"
+#include "base/text.h"
 
 struct YamlNode {
   Text name;

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "report/text.h"
+#include "base/text.h"
 
 using ToolFields = std::vector<std::pair<Text, Text>>;
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "report/numbers.h"
+#include "base/numbers.h"
 #include "system/report_tool.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "probes/devices/name_tables.h"
 
 #include "data/embedded.h"
-#include "probes/devices/md5.h"
+#include "base/md5.h"
 #include "probes/devices/table_files.h"
 
 Text ToolFolder(const Text& toolPath) {

@@ -1,8 +1,8 @@
 // The two device name tables (display adapters, network adapters): written
 // next to the report tool when a probe has devices, then read entry by entry.
 #pragma once
-#include "probes/devices/lookup_key.h"
-#include "report/text.h"
+#include "base/lookup_key.h"
+#include "base/text.h"
 
 // The tool's folder up to and including its last backslash (one trailing
 // backslash of the path itself is dropped first).

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "probes/devices/md5.h"
+#include "base/md5.h"
 #include "probes/devices/name_tables.h"
 #include "probes/devices/table_files.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "report/text.h"
+#include "base/text.h"
 
 // One value of an INI file (GetPrivateProfileStringW with no default, in GBK): ""
 // when the file, the section or the key is missing. Section and key names are

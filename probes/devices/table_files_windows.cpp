@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "probes/devices/table_files.h"
-#include "system/text_code_page.h"
+#include "base/code_page.h"
 
 Text ReadIniText(const Text& path, const Text& section, const Text& key) {
   if (key.empty()) return "";  // an empty key finds nothing

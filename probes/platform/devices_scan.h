@@ -1,6 +1,6 @@
 // Audio devices and the device-tree scans for NPU, fingerprint and face hardware.
 #pragma once
-#include "report/text.h"
+#include "base/text.h"
 
 void ProbeAudioDevices(const Text& toolPath, TextList& names);
 // The same from the tool's " --audio" and " --device" output.

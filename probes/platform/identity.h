@@ -1,6 +1,6 @@
 // System and board identity from the SMBIOS output and the registry.
 #pragma once
-#include "report/text.h"
+#include "base/text.h"
 
 Text ReadSmbiosOutput(const Text& toolPath);
 // The same from the tool's " --smbios" output.

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "data/embedded.h"
-#include "report/numbers.h"
+#include "base/numbers.h"
 
 namespace {
 

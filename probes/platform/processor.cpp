@@ -1,7 +1,7 @@
 // Processor counts, instruction test and brand string.
 #include "probes/platform/processor.h"
 
-#include "report/numbers.h"
+#include "base/numbers.h"
 #include "system/report_tool.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // TPM, Secure Boot and BitLocker state.
 #pragma once
-#include "report/text.h"
+#include "base/text.h"
 
 Text TpmText(const Text& toolPath);
 int SecureBootState(const Text& toolPath);  // 1 enabled, 0 disabled, -1 unsupported

@@ -6,7 +6,7 @@
 
 #include "replay/machine.h"
 #include "replay/replay_session.h"
-#include "report/text.h"
+#include "base/text.h"
 #include "tests/test_paths.h"
 
 namespace {

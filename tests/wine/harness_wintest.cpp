@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "report/text.h"
+#include "base/text.h"
 
 TEST(WineHarness, AnsiCodePageIsGbk) {
   EXPECT_EQ(GetACP(), 936u);

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "report/text.h"
+#include "base/text.h"
 #include "tests/test_paths.h"
 
 namespace fixtures {

@@ -8,9 +8,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "data/name_table_generator.h"
-#include "probes/devices/lookup_key.h"
-#include "probes/devices/md5.h"
+#include "buildtools/name_table_generator.h"
+#include "base/lookup_key.h"
+#include "base/md5.h"
 
 namespace {
 

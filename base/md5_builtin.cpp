@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "probes/devices/md5.h"
+#include "base/md5.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "data/name_table_generator.h"
+#include "buildtools/name_table_generator.h"
 
 #include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
 
-#include "probes/devices/lookup_key.h"
+#include "base/lookup_key.h"
 
 namespace {
 

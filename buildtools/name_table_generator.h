@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "report/text.h"
+#include "base/text.h"
 
 enum class DeviceKind { kNone, kDisplay, kNetwork };
 

@@ -1,4 +1,4 @@
-#include "probes/devices/lookup_key.h"
+#include "base/lookup_key.h"
 
 Text HexUpper(const Text& bytes) {
   static const char kDigits[] = "0123456789ABCDEF";

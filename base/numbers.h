@@ -1,6 +1,6 @@
 // Number helpers of the report: rounding for display and the GB texts.
 #pragma once
-#include "report/text.h"
+#include "base/text.h"
 
 // Rounds to `decimals` places, halves away from zero (1e-12 is added to the
 // scaled magnitude first, so 0.05 rounds up despite its binary form).

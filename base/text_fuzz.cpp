@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "report/numbers.h"
-#include "report/text.h"
+#include "base/numbers.h"
+#include "base/text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "probes/devices/md5.h"
+#include "base/md5.h"
 
 // A recorded machine has no cryptographic provider: Md5Hex takes the built-in
 // path, whose digits are the same (in upper case).

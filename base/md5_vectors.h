@@ -1,7 +1,7 @@
 // Reference MD5 digests (computed with an independent implementation,
 // Python's hashlib) of the first N bytes of Md5VectorInput(), N = 0..200.
 #pragma once
-#include "report/text.h"
+#include "base/text.h"
 
 constexpr int kMd5VectorMaxLength = 200;
 

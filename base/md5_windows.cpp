@@ -1,7 +1,7 @@
 #include <windows.h>
 #include <wincrypt.h>
 
-#include "probes/devices/md5.h"
+#include "base/md5.h"
 
 Text Md5HexSystem(const Text& bytes) {
   HCRYPTPROV provider = 0;

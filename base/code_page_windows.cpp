@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "system/text_code_page.h"
+#include "base/code_page.h"
 
 std::wstring WideFromText(const Text& text) {
   if (text.empty() || text.size() > INT_MAX) return std::wstring();

@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "report/text.h"
+#include "base/text.h"
 
 const unsigned int kTextCodePage = 936;
 

@@ -13,7 +13,7 @@
 #include "system/command_runner.h"
 #include "system/folders.h"
 #include "system/registry.h"
-#include "system/text_code_page.h"
+#include "base/code_page.h"
 #include "tool/device_windows.h"
 #include "tool/win_helpers.h"
 

@@ -3,7 +3,7 @@
 // the MD5 digest of the table key text. The build's table generator and the
 // program share this code, so the tables and the lookups always agree.
 #pragma once
-#include "report/text.h"
+#include "base/text.h"
 
 constexpr unsigned char kTableByteMask = 0x5B;
 constexpr const char kTableKeyText[] = "Kx7tNmQ";  // 7 ASCII characters

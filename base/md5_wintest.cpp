@@ -1,8 +1,8 @@
 // The Windows cryptography provider and the built-in computation agree.
 #include <gtest/gtest.h>
 
-#include "probes/devices/md5.h"
-#include "probes/devices/md5_vectors.h"
+#include "base/md5.h"
+#include "base/md5_vectors.h"
 
 namespace {
 bool IsHexOfCase(const Text& text, bool upper) {

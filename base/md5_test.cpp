@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "probes/devices/md5.h"
-#include "probes/devices/md5_vectors.h"
+#include "base/md5.h"
+#include "base/md5_vectors.h"
 
 TEST(Md5Builtin, Rfc1321Vectors) {
   struct Case {

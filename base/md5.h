@@ -1,6 +1,6 @@
 // MD5 digests (RFC 1321) as hexadecimal text.
 #pragma once
-#include "report/text.h"
+#include "base/text.h"
 
 // The system's cryptographic provider first (lower case); when it gives
 // nothing, the built-in computation (upper case).

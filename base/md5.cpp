@@ -1,4 +1,4 @@
-#include "probes/devices/md5.h"
+#include "base/md5.h"
 
 Text Md5Hex(const Text& bytes) {
   Text digest = Md5HexSystem(bytes);
