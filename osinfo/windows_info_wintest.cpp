@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "osinfo/architecture.h"
-#include "osinfo/file_version.h"
-#include "osinfo/installation_files.h"
+#include "system/file_version.h"
+#include "system/installation_files.h"
 #include "osinfo/windows_info.h"
 #include "system/command_runner.h"
 #include "system/environment.h"

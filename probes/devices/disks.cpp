@@ -3,14 +3,13 @@
 #include <cstdio>
 
 #include "base/numbers.h"
-#include "system/report_tool.h"
 
 namespace {
 Text ValueAfter(const Text& text, const Text& key) { return TextBetween(text, key, "\r\n", 0); }
 }  // namespace
 
-int ProbeDisks(const Text& toolPath, std::vector<DiskInfo>& disks) {
-  return ReadDisks(RunReportTool(toolPath, " --disk=NO-SMART,HD"), disks);
+int ProbeDisks(MachineFacts& facts, std::vector<DiskInfo>& disks) {
+  return ReadDisks(facts.ToolOutput(" --disk=NO-SMART,HD"), disks);
 }
 
 int ReadDisks(const Text& toolOutput, std::vector<DiskInfo>& disks) {

@@ -1,7 +1,6 @@
 #include "probes/devices/display.h"
 
 #include "probes/devices/name_tables.h"
-#include "system/report_tool.h"
 
 bool IsPlaceholderName(const Text& name) {
   static const char* const kPlaceholders[] = {
@@ -70,8 +69,7 @@ Text VendorAndModel(const Text& piece) {
 
 }  // namespace
 
-bool ReadDisplayAdapterPiece(const Text& piece, const Text& gpuText, const Text& tablePath,
-                             AdapterInfo& adapter) {
+bool ReadDisplayAdapterPiece(MachineFacts& facts, const Text& piece, const Text& gpuText, AdapterInfo& adapter) {
   adapter = AdapterInfo();
   adapter.hwid = ValueAfter(piece, "            HWID: ");
   if (IsPlaceholderName(adapter.hwid)) return false;
@@ -79,7 +77,7 @@ bool ReadDisplayAdapterPiece(const Text& piece, const Text& gpuText, const Text&
   adapter.driverVersion = ValueAfter(piece, "Driver Version: ");
   if (IsPlaceholderName(adapter.driverVersion)) adapter.driverVersion = "Unknown";
   Text vendorId = RemoveAllBlanks(ValueAfter(piece, "            Vendor ID: "));
-  adapter.name = LookupDeviceName(adapter.hwid, tablePath, vendorId, TableSectionFor(vendorId));
+  adapter.name = LookupDeviceName(facts, NameTable::kDisplay, adapter.hwid, vendorId, TableSectionFor(vendorId));
   adapter.name = ReplaceText(adapter.name, "[1]", "", 1, -1, true);
   if (IsPlaceholderName(adapter.name)) adapter.name = ValueAfter(piece, "            Driver: ");
   if (IsPlaceholderName(adapter.name)) {
@@ -93,22 +91,21 @@ bool ReadDisplayAdapterPiece(const Text& piece, const Text& gpuText, const Text&
   return true;
 }
 
-int ProbeDisplayAdapters(const Text& toolPath, std::vector<AdapterInfo>& adapters) {
-  Text pciText = RunReportTool(toolPath, " --pci=03");
-  return ReadDisplayAdapters(toolPath, pciText, RunReportTool(toolPath, " --gpu"), adapters);
+int ProbeDisplayAdapters(MachineFacts& facts, std::vector<AdapterInfo>& adapters) {
+  Text pciText = facts.ToolOutput(" --pci=03");
+  return ReadDisplayAdapters(facts, pciText, facts.ToolOutput(" --gpu"), adapters);
 }
 
-int ReadDisplayAdapters(const Text& toolPath, const Text& pciOutput, const Text& gpuText,
+int ReadDisplayAdapters(MachineFacts& facts, const Text& pciOutput, const Text& gpuText,
                         std::vector<AdapterInfo>& adapters) {
   Text pciText = ReplaceText(pciOutput, "'", "");
   pciText = ReplaceText(pciText, " Corporation", "", 1, -1, true);
   TextList pieces = SplitText(pciText, kDevicePrefix);
   if (pieces.empty()) return CountToInt(adapters.size());
-  WriteDisplayNameTable(toolPath);
-  const Text tablePath = DisplayTablePath(toolPath);
+  facts.WriteNameTable(NameTable::kDisplay);
   for (const Text& piece : pieces) {
     AdapterInfo adapter;
-    if (ReadDisplayAdapterPiece(piece, gpuText, tablePath, adapter)) adapters.push_back(adapter);
+    if (ReadDisplayAdapterPiece(facts, piece, gpuText, adapter)) adapters.push_back(adapter);
   }
   return CountToInt(adapters.size());
 }

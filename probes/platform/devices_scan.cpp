@@ -5,10 +5,9 @@
 #include <string>
 #include <unordered_set>
 
-#include "system/report_tool.h"
 
-void ProbeAudioDevices(const Text& toolPath, TextList& names) {
-  ReadAudioDevices(RunReportTool(toolPath, " --audio"), names);
+void ProbeAudioDevices(MachineFacts& facts, TextList& names) {
+  ReadAudioDevices(facts.ToolOutput(" --audio"), names);
 }
 
 void ReadAudioDevices(const Text& toolOutput, TextList& names) {
@@ -28,7 +27,7 @@ int RemoveDuplicateTexts(TextList& list) {
   return static_cast<int>(list.size());
 }
 
-Text ReadDeviceTree(const Text& toolPath) { return CleanDeviceTree(RunReportTool(toolPath, " --device")); }
+Text ReadDeviceTree(MachineFacts& facts) { return CleanDeviceTree(facts.ToolOutput(" --device")); }
 
 Text CleanDeviceTree(const Text& toolOutput) { return ReplaceText(toolOutput, "'", ""); }
 
