@@ -13,7 +13,6 @@
 #include "system/command_runner.h"
 #include "system/command_runner_windows.h"
 #include "system/folders.h"
-#include "system/program_values.h"
 #include "system/report_tool.h"
 
 namespace {

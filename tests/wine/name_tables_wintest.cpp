@@ -5,7 +5,9 @@
 
 #include "data/embedded.h"
 #include "probes/devices/name_tables.h"
+#include "base/ini_text.h"
 #include "system/ini_file.h"
+#include "system/windows_facts.h"
 
 namespace {
 
@@ -56,17 +58,18 @@ TEST(TableFilesWindows, IniReaderAgreesWithTheReplayReader) {
 TEST(TableFilesWindows, GeneratedTablesAreFoundThroughTheSystemIniReader) {
   const Text folder = TestFolder();
   const Text tool = folder + "\\Tarnbiosinfo.exe";
-  WriteDisplayNameTable(tool);
-  WriteNetworkNameTable(tool);
+  WindowsFacts facts(tool, "");
+  facts.WriteNameTable(NameTable::kDisplay);
+  facts.WriteNameTable(NameTable::kNetwork);
   EXPECT_EQ(ReadBack(folder + "GraphicsLoad.dll"), kx_graphics_load_text());
   EXPECT_EQ(ReadBack(folder + "NetworkLoad.dll"), kx_network_load_text());
-  EXPECT_EQ(LookupDeviceName("PCI\\VEN_10DE&DEV_2544&SUBSYS_397D1462&REV_A1", DisplayTablePath(tool), "10DE",
+  EXPECT_EQ(LookupDeviceName(facts, NameTable::kDisplay, "PCI\\VEN_10DE&DEV_2544&SUBSYS_397D1462&REV_A1", "10DE",
                              "nVIDIA"),
             "NVIDIA GeForce RTX 3060");
-  EXPECT_EQ(LookupDeviceName("PCI\\VEN_8086&DEV_3E92&SUBSYS_08691028&REV_00", DisplayTablePath(tool), "8086",
+  EXPECT_EQ(LookupDeviceName(facts, NameTable::kDisplay, "PCI\\VEN_8086&DEV_3E92&SUBSYS_08691028&REV_00", "8086",
                              "Intel"),
             "Intel UHD Graphics 630");
-  EXPECT_EQ(LookupDeviceName("PCI\\VEN_10EC&DEV_8168&SUBSYS_816810EC&REV_15", NetworkTablePath(tool), "10EC",
+  EXPECT_EQ(LookupDeviceName(facts, NameTable::kNetwork, "PCI\\VEN_10EC&DEV_8168&SUBSYS_816810EC&REV_15", "10EC",
                              "Net"),
             "Realtek PCIe GbE Family Controller");
   DeleteFileA((folder + "GraphicsLoad.dll").c_str());
