@@ -114,6 +114,17 @@ bool CheckSystemValue(const Text& key, const Text& value, Text& reason) {
     reason = "hypervisor must be 0 or 1";
     return false;
   }
+  if (key == "format") {
+    if (!isDecimal(value, false) || TextToNumber(value) < 1) {
+      reason = "format must be a whole number from 1";
+      return false;
+    }
+    if (TextToNumber(value) > kMachineFormat) {
+      reason = "recorded in folder format " + value + ", newer than this kestrix-replay reads (" +
+               IntegerToText(kMachineFormat) + ")";
+      return false;
+    }
+  }
   return true;
 }
 
