@@ -93,7 +93,8 @@ TEST(Recording, KeepsOnlyWhatTheReportAskedFor) {
   ASSERT_GE(files.size(), 3u);
   EXPECT_EQ(files[0].path, "machine.ini");
   EXPECT_NE(files[0].bytes.find("\r\nformat=1\r\nwindows_folder=C:\\Windows\\\r\n"), Text::npos);
-  EXPECT_NE(files[0].bytes.find("\r\n[registry]\r\nSoftware\\Read=sz:y\r\n"), Text::npos);
+  // A recorded machine keeps bytes, not types: its values come back as hex.
+  EXPECT_NE(files[0].bytes.find("\r\n[registry]\r\nSoftware\\Read=hex:7900\r\n"), Text::npos);
   EXPECT_EQ(files[0].bytes.find("OFFICE-HOST"), Text::npos);  // never asked
   EXPECT_EQ(files[1].path, "README.txt");
   EXPECT_EQ(files[2].path, "tool/cpu.txt");
