@@ -86,14 +86,14 @@ Text ComputerModelFromRegistry(MachineFacts& facts) {
 Text BoardModel(const Text& smbios) {
   Text board = BoardBlock(smbios);
   Text product = FieldValue(board, "Product Name: ");
-  if (ContainsLenovo(FieldValue(board, "Manufacturer: ")) && IsReferenceBoardName(product) == 1)
+  if (ContainsLenovo(FieldValue(board, "Manufacturer: ")) && IsReferenceBoardName(product))
     return FieldValue(SystemBlock(smbios), "Version: ") + " [" + product + "]";
   return product;
 }
 
 Text SystemMaker(const Text& smbios) {
   Text systemMaker = FieldValue(SystemBlock(smbios), "Manufacturer: ");
-  if (IsUsableMakerName(systemMaker) == 1) return systemMaker;
+  if (IsUsableMakerName(systemMaker)) return systemMaker;
   Text boardMaker = FieldValue(BoardBlock(smbios), "Manufacturer: ");
   return boardMaker.empty() ? systemMaker : boardMaker;
 }
@@ -108,15 +108,15 @@ Text SystemSerial(const Text& smbios) { return FieldValue(SystemBlock(smbios), "
 
 Text BoardSerial(const Text& smbios) { return FieldValue(BoardBlock(smbios), "Serial Number: "); }
 
-int IsUsableMakerName(const Text& name) {
-  if (RemoveAllBlanks(name).empty()) return 0;
+bool IsUsableMakerName(const Text& name) {
+  if (RemoveAllBlanks(name).empty()) return false;
   for (const char* placeholder : kPlaceholderMakerNames)
-    if (EqualsIgnoreCase(name, placeholder)) return 0;
-  return 1;
+    if (EqualsIgnoreCase(name, placeholder)) return false;
+  return true;
 }
 
-int IsReferenceBoardName(const Text& name) {
+bool IsReferenceBoardName(const Text& name) {
   for (const char* reference : kReferenceBoardNames)
-    if (EqualsIgnoreCase(name, reference)) return 1;
-  return 0;
+    if (EqualsIgnoreCase(name, reference)) return true;
+  return false;
 }

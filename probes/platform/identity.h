@@ -13,5 +13,5 @@ Text SystemMaker(const Text& smbios);
 Text SystemMakerFromRegistry(MachineFacts& facts);
 Text SystemSerial(const Text& smbios);
 Text BoardSerial(const Text& smbios);
-int IsUsableMakerName(const Text& name);
-int IsReferenceBoardName(const Text& name);
+bool IsUsableMakerName(const Text& name);
+bool IsReferenceBoardName(const Text& name);
