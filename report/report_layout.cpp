@@ -113,9 +113,9 @@ Text TpmLine(const ReportFacts& facts) {
   if (!facts.isWindows7OrLater || facts.tpmText.empty()) return "";
   Text secureBoot;
   if (UpperAscii(facts.bootModeName) != UpperAscii("BIOS/Legacy")) {
-    if (facts.secureBootState == 1)
+    if (facts.secureBootState == SecureBoot::kEnabled)
       secureBoot = " 安全启动: 已启用";
-    else if (facts.secureBootState == 0)
+    else if (facts.secureBootState == SecureBoot::kDisabled)
       secureBoot = " 安全启动: 已关闭";
     else
       secureBoot = " 安全启动: 不支持";

@@ -38,7 +38,7 @@ struct ReportFacts {
   // Security, asked only on Windows 7 and later.
   bool isWindows7OrLater = false;
   Text tpmText;
-  int secureBootState = -1;  // 1 enabled, 0 disabled, anything else unsupported
+  SecureBoot secureBootState = SecureBoot::kUnsupported;
   int bitLockerState = 0;
 
   std::vector<AdapterInfo> displayAdapters;

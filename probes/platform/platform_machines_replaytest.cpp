@@ -22,6 +22,10 @@ const char kFingerprintIds[] = "USB\\VID_06CB&PID_00FC\r\nUSB\\VID_27C6&PID_533C
 const char kFaceIds[] = "USB\\VID_04F2&PID_B7B6&MI_02\r\nUSB\\VID_5986&PID_1177&MI_02";
 const char kNpuIds[] = "PCI\\VEN_8086&DEV_7D1D\r\nPCI\\VEN_8086&DEV_643E";
 
+Text SecureBootWord(SecureBoot state) {
+  return state == SecureBoot::kEnabled ? "on" : state == SecureBoot::kDisabled ? "off" : "unsupported";
+}
+
 // Every platform probe's answer, one line each.
 Text ProbeEverything(MachineFacts& facts) {
   Text out;
@@ -50,7 +54,7 @@ Text ProbeEverything(MachineFacts& facts) {
   for (const MemoryModuleInfo& m : modules)
     line("module", m.index + ": " + m.makerAndPart + " " + m.moduleSize + " " + m.typeAndSpeed);
   line("socket", ProcessorSocket(smbios, cpu));
-  line("security", TpmText(facts) + " / " + IntegerToText(SecureBootState(facts)) + " / " +
+  line("security", TpmText(facts) + " / " + SecureBootWord(SecureBootState(facts)) + " / " +
                        IntegerToText(BitLockerState(facts)));
   std::vector<BatteryInfo> batteries;
   BatterySummary battery = ProbeBattery(facts, batteries);
@@ -92,7 +96,7 @@ TEST(PlatformMachines, Desktop) {
             "module=2: Kingston KF3200C16D4/16GX 16GB DDR4 3200MHz\n"
             "module=4: Kingston KF3200C16D4/16GX 16GB DDR4 3200MHz\n"
             "socket=AM4\n"
-            "security=已开启 v2.0 / 1 / 0\n"
+            "security=已开启 v2.0 / on / 0\n"
             "battery= /  / 未知\n"
             "audio=扬声器 (Realtek(R) Audio)\n"
             "audio=Realtek Digital Output (Realtek(R) Audio)\n"
@@ -122,7 +126,7 @@ TEST(PlatformMachines, HybridLaptop) {
             "module=7: Samsung K3LKBKB0BM-MGCP 2GB LPDDR5 5200MHz\n"
             "module=8: Samsung K3LKBKB0BM-MGCP 2GB LPDDR5 5200MHz\n"
             "socket=BGA1744\n"
-            "security=已开启 v2.0 / 1 / 1\n"
+            "security=已开启 v2.0 / on / 1\n"
             "battery=Charging / 76% / 正在充电\n"
             "cell=5B10W13975 / SMP / 57000 mWh / 53420 mWh / 40600 mWh\n"
             "audio=扬声器 (Realtek(R) Audio)\n"
@@ -146,7 +150,7 @@ TEST(PlatformMachines, VirtualMachine) {
             "chassis=Other / 其他\n"
             "module=1: VMware Virtual RAM VMW-4096MB 4GB DRAM\n"
             "socket=ZIF Socket\n"
-            "security=未找到 / -1 / 0\n"
+            "security=未找到 / unsupported / 0\n"
             "battery= /  / 未知\n"
             "scans=0 0 0\n");
 }

@@ -14,13 +14,13 @@ Text TpmTextFromOutput(const Text& sysOutput) {
   return "已开启 " + value;
 }
 
-int SecureBootState(MachineFacts& facts) { return SecureBootStateFromOutput(facts.ToolOutput(" --uefi")); }
+SecureBoot SecureBootState(MachineFacts& facts) { return SecureBootStateFromOutput(facts.ToolOutput(" --uefi")); }
 
-int SecureBootStateFromOutput(const Text& uefiOutput) {
+SecureBoot SecureBootStateFromOutput(const Text& uefiOutput) {
   Text value = TextBetween(uefiOutput, "Secure Boot: ", "\r\n");
-  if (FindText(value, "ENABLED", 1, true) > 0) return 1;
-  if (FindText(value, "DISABLED", 1, true) > 0) return 0;
-  return -1;
+  if (FindText(value, "ENABLED", 1, true) > 0) return SecureBoot::kEnabled;
+  if (FindText(value, "DISABLED", 1, true) > 0) return SecureBoot::kDisabled;
+  return SecureBoot::kUnsupported;
 }
 
 int BitLockerState(MachineFacts& facts) {

@@ -43,10 +43,11 @@ TEST(TpmText, RealAndMissingOutput) {
 TEST(SecureBootState, EnabledDisabledOrUnsupported) {
   struct Case {
     Text value;
-    int expected;
+    SecureBoot expected;
   } cases[] = {
-      {"'ENABLED'", 1}, {"'enabled'", 1}, {"'DISABLED'", 0}, {"'Disabled'", 0},
-      {"'UNSUPPORTED'", -1}, {"''", -1},
+      {"'ENABLED'", SecureBoot::kEnabled},      {"'enabled'", SecureBoot::kEnabled},
+      {"'DISABLED'", SecureBoot::kDisabled},    {"'Disabled'", SecureBoot::kDisabled},
+      {"'UNSUPPORTED'", SecureBoot::kUnsupported}, {"''", SecureBoot::kUnsupported},
   };
   for (const Case& c : cases) {
     fixtures::ToolMachine machine;
@@ -54,9 +55,9 @@ TEST(SecureBootState, EnabledDisabledOrUnsupported) {
     EXPECT_EQ(SecureBootState(machine.facts), c.expected) << c.value;
   }
   fixtures::ToolMachine machine;
-  EXPECT_EQ(SecureBootState(machine.facts), -1);
+  EXPECT_EQ(SecureBootState(machine.facts), SecureBoot::kUnsupported);
   machine.Tool("uefi", fixtures::Fixture("wine-uefi.txt"));
-  EXPECT_EQ(SecureBootState(machine.facts), -1);
+  EXPECT_EQ(SecureBootState(machine.facts), SecureBoot::kUnsupported);
 }
 
 TEST(BitLockerState, BootStatusValue) {
