@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/tool_output_keys.h"
+
+using namespace tool_keys;
+
 namespace {
 
 struct Flag {
@@ -318,12 +322,12 @@ void AddCpuSection(const std::vector<CoreKind>& kinds, const std::vector<CpuIden
   }
   for (size_t i = 0; i < kinds.size(); ++i) {
     const CoreKind& k = kinds[i];
-    YamlNode& node = AddYamlChild(section, "CPU" + std::to_string(k.package) + "-" + k.letter);
-    SetYamlText(node, "Purpose", k.purpose);
+    YamlNode& node = AddYamlChild(section, CpuKindName(k.package, k.letter));
+    SetYamlText(node, kCpuPurpose.name, k.purpose);
     if (identities.empty()) {
-      SetYamlNumber(node, "Cores", k.cores);
-      SetYamlNumber(node, "Logical CPUs", k.logical);
-      SetYamlText(node, "Multiplier", "");
+      SetYamlNumber(node, kCpuCores.name, k.cores);
+      SetYamlNumber(node, kCpuLogicalCpus.name, k.logical);
+      SetYamlText(node, kCpuMultiplier.name, "");
       continue;
     }
     const CpuIdentity& id = identities[std::min(i, identities.size() - 1)];
@@ -341,8 +345,8 @@ void AddCpuSection(const std::vector<CoreKind>& kinds, const std::vector<CpuIden
     if (id.coreType == 0x40) SetYamlText(node, "Core Type", "Core");
     else if (id.coreType == 0x20) SetYamlText(node, "Core Type", "Atom");
     SetYamlNumber(node, "Efficiency Class", k.efficiencyClass);
-    SetYamlNumber(node, "Cores", k.cores);
-    SetYamlNumber(node, "Logical CPUs", k.logical);
+    SetYamlNumber(node, kCpuCores.name, k.cores);
+    SetYamlNumber(node, kCpuLogicalCpus.name, k.logical);
     SetYamlList(node, "Features", id.features);
     // Readers take each kind from its name up to this key: it follows the
     // counts and the features.
@@ -350,9 +354,9 @@ void AddCpuSection(const std::vector<CoreKind>& kinds, const std::vector<CpuIden
       char text[64];
       std::snprintf(text, sizeof text, "%.1f (%u MHz / %u MHz)", static_cast<double>(id.baseMHz) / id.busMHz,
                     id.baseMHz, id.busMHz);
-      SetYamlText(node, "Multiplier", text);
+      SetYamlText(node, kCpuMultiplier.name, text);
     } else {
-      SetYamlText(node, "Multiplier", "");
+      SetYamlText(node, kCpuMultiplier.name, "");
     }
     if (id.baseMHz) SetYamlNumber(node, "Base Clock (MHz)", id.baseMHz);
     if (id.maxMHz) SetYamlNumber(node, "Max Clock (MHz)", id.maxMHz);

@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include "base/tool_output_keys.h"
+
+using namespace tool_keys;
+
 namespace {
 
 unsigned Byte(const Text& d, size_t at) { return at < d.size() ? static_cast<unsigned char>(d[at]) : 0u; }
@@ -74,9 +78,9 @@ Text JoinBits(uint64_t bits, const char* const* names, int count, int firstBit) 
 // --- type 0 ---------------------------------------------------------------
 void DecodeBios(const Fields& f, YamlNode& row) {
   SetString(row, f, "Vendor", 0x04);
-  SetString(row, f, "Version", 0x05);
+  SetString(row, f, kSmbiosVersion.name, 0x05);
   if (f.Has(0x06, 2)) SetYamlText(row, "Starting Segment", Hex(f.W(0x06), 4) + "h");
-  SetString(row, f, "Release Date", 0x08);
+  SetString(row, f, kSmbiosReleaseDate.name, 0x08);
   if (f.Has(0x09, 1)) {
     unsigned code = f.B(0x09);
     if (code == 0xFF && f.Has(0x18, 2)) {
@@ -131,10 +135,10 @@ Text UuidText(const Text& d, int major, int minor) {
 void DecodeSystem(const Fields& f, YamlNode& row, int major, int minor) {
   static const char* const wake[] = {"Reserved", "Other", "Unknown", "APM Timer", "Modem Ring",
                                      "LAN Remote", "Power Switch", "PCI PME#", "AC Power Restored"};
-  SetString(row, f, "Manufacturer", 0x04);
-  SetString(row, f, "Product Name", 0x05);
-  SetString(row, f, "Version", 0x06);
-  SetString(row, f, "Serial Number", 0x07);
+  SetString(row, f, kSmbiosManufacturer.name, 0x04);
+  SetString(row, f, kSmbiosProductName.name, 0x05);
+  SetString(row, f, kSmbiosVersion.name, 0x06);
+  SetString(row, f, kSmbiosSerialNumber.name, 0x07);
   if (f.Has(0x08, 16)) SetYamlText(row, "UUID", UuidText(f.s.formatted, major, minor));
   if (f.Has(0x18, 1)) SetYamlText(row, "Wake-up Type", Pick(wake, static_cast<int>(f.B(0x18)), 0));
   SetString(row, f, "SKU Number", 0x19);
@@ -148,10 +152,10 @@ void DecodeBoard(const Fields& f, YamlNode& row) {
                                       "Memory Module", "Daughter Board", "Motherboard",
                                       "Processor+Memory Module", "Processor+I/O Module",
                                       "Interconnect Board"};
-  SetString(row, f, "Manufacturer", 0x04);
-  SetString(row, f, "Product Name", 0x05);
-  SetString(row, f, "Version", 0x06);
-  SetString(row, f, "Serial Number", 0x07);
+  SetString(row, f, kSmbiosManufacturer.name, 0x04);
+  SetString(row, f, kSmbiosProductName.name, 0x05);
+  SetString(row, f, kSmbiosVersion.name, 0x06);
+  SetString(row, f, kSmbiosSerialNumber.name, 0x07);
   SetString(row, f, "Asset Tag", 0x08);
   if (f.Has(0x09, 1)) SetYamlText(row, "Feature Flags", "0x" + Hex(f.B(0x09), 2));
   SetString(row, f, "Location in Chassis", 0x0A);
@@ -168,7 +172,7 @@ void DecodeChassis(const Fields& f, YamlNode& row) {
   // The chassis type comes first: readers take the first "Type: " after
   // the description.
   if (f.Has(0x05, 1)) {
-    SetYamlText(row, "Type", ChassisTypeName(static_cast<int>(f.B(0x05) & 0x7Fu)));
+    SetYamlText(row, kSmbiosChassisType.name, ChassisTypeName(static_cast<int>(f.B(0x05) & 0x7Fu)));
     SetYamlText(row, "Lock", (f.B(0x05) & 0x80u) ? "Present" : "Not Present");
   }
   SetString(row, f, "Manufacturer", 0x04);
@@ -309,7 +313,7 @@ void DecodeProcessor(const Fields& f, YamlNode& row) {
     if (st & 0x40u) text += Pick(status, static_cast<int>(st & 7u), 0);
     SetYamlText(row, "Status", text);
   }
-  if (f.Has(0x19, 1)) SetYamlText(row, "Processor Upgrade", ProcessorUpgradeName(static_cast<int>(f.B(0x19))));
+  if (f.Has(0x19, 1)) SetYamlText(row, kSmbiosProcessorUpgrade.name, ProcessorUpgradeName(static_cast<int>(f.B(0x19))));
   SetHandle(row, f, "L1 Cache Handle", 0x1A);
   SetHandle(row, f, "L2 Cache Handle", 0x1C);
   SetHandle(row, f, "L3 Cache Handle", 0x1E);
@@ -454,7 +458,7 @@ void DecodeMemoryArray(const Fields& f, YamlNode& row) {
     else SetYamlUnsigned(row, "Maximum Capacity", static_cast<uint64_t>(kb) * 1024ull);
   }
   SetHandle(row, f, "Error Information Handle", 0x0B);
-  if (f.Has(0x0D, 2)) SetYamlNumber(row, "Number of Slots", f.W(0x0D));
+  if (f.Has(0x0D, 2)) SetYamlNumber(row, kSmbiosNumberOfSlots.name, f.W(0x0D));
 }
 
 // --- type 17 --------------------------------------------------------------
@@ -505,7 +509,7 @@ void DecodeMemoryDevice(const Fields& f, YamlNode& row, const Text& jep106) {
   }
   // An empty slot or a module of unknown size has no "Device Size" line.
   long long bytes = MemoryDeviceBytes(f.s);
-  if (bytes >= 0) SetYamlUnsigned(row, "Device Size", static_cast<unsigned long long>(bytes));
+  if (bytes >= 0) SetYamlUnsigned(row, kSmbiosDeviceSize.name, static_cast<unsigned long long>(bytes));
   else SetYamlText(row, "Device State", bytes == -1 ? "No Module Installed" : "Unknown Size");
   if (f.Has(0x0E, 1)) SetYamlText(row, "Form Factor", MemoryFormFactorName(static_cast<int>(f.B(0x0E))));
   if (f.Has(0x0F, 1)) {
@@ -516,7 +520,7 @@ void DecodeMemoryDevice(const Fields& f, YamlNode& row, const Text& jep106) {
   }
   SetString(row, f, "Device Locator", 0x10);
   SetString(row, f, "Bank Locator", 0x11);
-  if (f.Has(0x12, 1)) SetYamlText(row, "Device Type", MemoryTypeName(static_cast<int>(f.B(0x12))));
+  if (f.Has(0x12, 1)) SetYamlText(row, kSmbiosDeviceType.name, MemoryTypeName(static_cast<int>(f.B(0x12))));
   if (f.Has(0x13, 2)) {
     Text detail;
     for (int bit = 1; bit < 16; ++bit) {
@@ -529,19 +533,19 @@ void DecodeMemoryDevice(const Fields& f, YamlNode& row, const Text& jep106) {
   }
   // The rated speed comes before the configured one: readers take the first
   // "Speed (MT/s): " of a record.
-  if (f.Has(0x15, 2)) SetYamlNumber(row, "Speed (MT/s)", SpeedValue(f.W(0x15), f.D(0x54), f.Has(0x54, 4)));
-  else SetYamlNumber(row, "Speed (MT/s)", 0);
-  if (f.Has(0x17, 1)) SetYamlText(row, "Manufacturer", MemoryMakerName(f.Str(0x17), jep106));
-  SetString(row, f, "Serial Number", 0x18);
+  if (f.Has(0x15, 2)) SetYamlNumber(row, kSmbiosSpeed.name, SpeedValue(f.W(0x15), f.D(0x54), f.Has(0x54, 4)));
+  else SetYamlNumber(row, kSmbiosSpeed.name, 0);
+  if (f.Has(0x17, 1)) SetYamlText(row, kSmbiosManufacturer.name, MemoryMakerName(f.Str(0x17), jep106));
+  SetString(row, f, kSmbiosSerialNumber.name, 0x18);
   SetString(row, f, "Asset Tag", 0x19);
-  SetString(row, f, "Part Number", 0x1A);
+  SetString(row, f, kSmbiosPartNumber.name, 0x1A);
   if (f.Has(0x1B, 1)) {
     unsigned rank = f.B(0x1B) & 0x0Fu;
     if (rank == 0) SetYamlText(row, "Rank", "Unknown");
     else SetYamlNumber(row, "Rank", rank);
   }
   if (f.Has(0x20, 2))
-    SetYamlNumber(row, "Configured Memory Speed (MT/s)", SpeedValue(f.W(0x20), f.D(0x58), f.Has(0x58, 4)));
+    SetYamlNumber(row, kSmbiosConfiguredSpeed.name, SpeedValue(f.W(0x20), f.D(0x58), f.Has(0x58, 4)));
   SetVoltage(row, f, "Minimum Voltage", 0x22);
   SetVoltage(row, f, "Maximum Voltage", 0x24);
   SetVoltage(row, f, "Configured Voltage", 0x26);
@@ -597,12 +601,12 @@ Text WithoutFormerName(const Text& name) {
 
 Text SmbiosTypeName(int type) {
   static const char* const names[] = {
-      "BIOS Information", "System Information", "Base Board Information",
-      "System Enclosure Information", "Processor Information", "Memory Controller Information",
+      kBiosInformation, kSystemInformation, kBaseBoardInformation,
+      kSystemEnclosureInformation, kProcessorInformation, "Memory Controller Information",
       "Memory Module Information", "Cache Information", "Port Connector Information",
       "System Slot Information", "On Board Devices Information", "OEM Strings",
       "System Configuration Options", "BIOS Language Information", "Group Associations",
-      "System Event Log", "Memory Array", "Memory Device", "32-bit Memory Error Information",
+      "System Event Log", kMemoryArray, "Memory Device", "32-bit Memory Error Information",
       "Memory Array Mapped Address", "Memory Device Mapped Address", "Built-in Pointing Device",
       "Portable Battery", "System Reset", "Hardware Security", "System Power Controls",
       "Voltage Probe", "Cooling Device", "Temperature Probe", "Electrical Current Probe",
@@ -857,11 +861,11 @@ void DecodeSmbiosImage(const SmbiosImage& image, const Text& jep106, YamlWriter&
     AddYamlError(writer, "SMBIOS table broken: " + problem);
   }
   for (const SmbiosStructure& s : list) {
-    YamlNode& row = AddYamlRow(section, "Table");
-    SetYamlNumber(row, "Table Type", s.type);
+    YamlNode& row = AddYamlRow(section, kSmbiosTableRow.name);
+    SetYamlNumber(row, kSmbiosTableType.name, s.type);
     SetYamlNumber(row, "Table Length", s.length);
     SetYamlNumber(row, "Table Handle", s.handle);
-    SetYamlText(row, "Description", SmbiosTypeName(s.type));
+    SetYamlText(row, kSmbiosDescription.name, SmbiosTypeName(s.type));
     Fields f{s};
     switch (s.type) {
       case 0: DecodeBios(f, row); break;

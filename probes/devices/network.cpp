@@ -1,27 +1,24 @@
 #include "probes/devices/network.h"
 
+#include "base/tool_output_keys.h"
 #include "probes/devices/display.h"
 #include "probes/devices/name_tables.h"
 #include "system/report_tool.h"
 
-namespace {
-Text ValueAfter(const Text& text, const Text& key) { return TextBetween(text, key, "\r\n", 0); }
-}  // namespace
-
 bool ReadNetworkAdapterPiece(const Text& piece, const Text& tablePath, AdapterInfo& adapter) {
   adapter = AdapterInfo();
-  adapter.hwid = ValueAfter(piece, "            HWID: ");
+  const PciPiece fields = ReadPciPiece(piece);
+  adapter.hwid = fields.hwid;
   if (IsPlaceholderName(adapter.hwid)) return false;
-  Text vendorId = RemoveAllBlanks(ValueAfter(piece, "            Vendor ID: "));
-  adapter.name = LookupDeviceName(adapter.hwid, tablePath, vendorId, "Net");
-  Text driver = ValueAfter(piece, "            Driver: ");
+  adapter.name = LookupDeviceName(adapter.hwid, tablePath, fields.vendorId, "Net");
+  const Text& driver = fields.driver;
   if (IsPlaceholderName(adapter.name)) {
     if (!IsPlaceholderName(driver)) {
       adapter.name = driver;
     } else {
-      Text vendor = ValueAfter(piece, "            Vendor: ");
+      Text vendor = fields.vendor;
       if (IsPlaceholderName(vendor)) vendor = "Unknown";
-      Text device = ValueAfter(piece, "            Device: ");
+      Text device = fields.device;
       if (IsPlaceholderName(device)) device = " Network controller";
       adapter.name = vendor + " " + device;
     }
@@ -35,8 +32,7 @@ int ProbeNetworkAdapters(const Text& toolPath, std::vector<AdapterInfo>& adapter
 }
 
 int ReadNetworkAdapters(const Text& toolPath, const Text& pciOutput, std::vector<AdapterInfo>& adapters) {
-  Text pciText = ReplaceText(pciOutput, "'", "");
-  TextList pieces = SplitText(pciText, "        - Device:");
+  TextList pieces = PciDevicePieces(UnquoteToolText(pciOutput));
   if (pieces.empty()) return CountToInt(adapters.size());
   WriteNetworkNameTable(toolPath);
   const Text tablePath = NetworkTablePath(toolPath);

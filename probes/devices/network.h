@@ -9,7 +9,7 @@ int ProbeNetworkAdapters(const Text& toolPath, std::vector<AdapterInfo>& adapter
 // next to the tool.
 int ReadNetworkAdapters(const Text& toolPath, const Text& pciOutput, std::vector<AdapterInfo>& adapters);
 
-// One "        - Device:" piece of the " --pci=02" output (apostrophes already
-// deleted): fills `adapter` from the table at `tablePath`, the driver, or the
+// One "        - Device:" piece of the " --pci=02" output (quotes already
+// undone): fills `adapter` from the table at `tablePath`, the driver, or the
 // vendor and device. False for a piece without a hardware ID.
 bool ReadNetworkAdapterPiece(const Text& piece, const Text& tablePath, AdapterInfo& adapter);

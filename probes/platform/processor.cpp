@@ -2,6 +2,7 @@
 #include "probes/platform/processor.h"
 
 #include "base/numbers.h"
+#include "base/tool_output_keys.h"
 #include "system/report_tool.h"
 
 namespace {
@@ -14,13 +15,12 @@ struct GroupEntry {
 
 // The groups of like cores that start with `header`, in output order.
 void AppendGroups(const Text& cpu, const Text& header, std::vector<GroupEntry>& groups) {
-  TextList texts;
-  CollectBetween(cpu, header, "            Multiplier:", texts);
-  for (const Text& text : texts) {
+  using namespace tool_keys;
+  for (const Text& text : CollectBetween(cpu, header, NodeMarker(kCpuMultiplier))) {
     GroupEntry entry;
-    entry.cores = TextBetween(text, "            Cores: ", "\r\n");
-    entry.threads = TextBetween(text, "            Logical CPUs: ", "\r\n");
-    entry.purpose = TextBetween(text, "            Purpose: ", "\r\n");
+    entry.cores = ToolValue(text, kCpuCores);
+    entry.threads = ToolValue(text, kCpuLogicalCpus);
+    entry.purpose = ToolValue(text, kCpuPurpose);
     if (entry.cores.empty()) entry.cores = "0";
     if (entry.threads.empty()) entry.threads = "0";
     groups.push_back(entry);
@@ -31,7 +31,7 @@ void AppendGroups(const Text& cpu, const Text& header, std::vector<GroupEntry>& 
 
 Text ReadCpuOutput(const Text& toolPath) { return CleanCpuOutput(RunReportTool(toolPath, " --cpu")); }
 
-Text CleanCpuOutput(const Text& toolOutput) { return ReplaceText(toolOutput, "'", ""); }
+Text CleanCpuOutput(const Text& toolOutput) { return UnquoteToolText(toolOutput); }
 
 int HasWin11_24H2Instructions(const Text& cpu) {
   return FindText(cpu, "sse4_2,", 1, true) > 0 || FindText(cpu, "sse4a,", 1, true) > 0 ? 1 : 0;
@@ -39,8 +39,8 @@ int HasWin11_24H2Instructions(const Text& cpu) {
 
 ProcessorCounts CoreCounts(const Text& cpu) {
   std::vector<GroupEntry> groups;
-  AppendGroups(cpu, "        CPU1-", groups);
-  AppendGroups(cpu, "        CPU0-", groups);
+  AppendGroups(cpu, CpuKindMarker(1), groups);
+  AppendGroups(cpu, CpuKindMarker(0), groups);
   ProcessorCounts counts;
   if (groups.empty()) {
     counts.cores = "Unknown";

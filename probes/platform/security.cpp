@@ -1,14 +1,14 @@
 // TPM, Secure Boot and BitLocker state.
 #include "probes/platform/security.h"
 
+#include "base/tool_output_keys.h"
 #include "system/registry.h"
 #include "system/report_tool.h"
 
 Text TpmText(const Text& toolPath) { return TpmTextFromOutput(RunReportTool(toolPath, " --sys")); }
 
 Text TpmTextFromOutput(const Text& sysOutput) {
-  Text value = TextBetween(sysOutput, "TPM: ", "\r\n");
-  value = ReplaceText(value, "'", "");
+  Text value = UnquoteToolText(ToolValue(sysOutput, tool_keys::kSysTpm));
   if (FindText(value, "NOT FOUND", 1, true) > 0) return "未找到";
   if (FindText(value, "UNSUPPORTED", 1, true) > 0) return "不支持";
   if (FindText(value, "Unknown", 1, true) > 0) return "Unknown";
@@ -19,7 +19,7 @@ Text TpmTextFromOutput(const Text& sysOutput) {
 int SecureBootState(const Text& toolPath) { return SecureBootStateFromOutput(RunReportTool(toolPath, " --uefi")); }
 
 int SecureBootStateFromOutput(const Text& uefiOutput) {
-  Text value = TextBetween(uefiOutput, "Secure Boot: ", "\r\n");
+  Text value = ToolValue(uefiOutput, tool_keys::kUefiSecureBoot);
   if (FindText(value, "ENABLED", 1, true) > 0) return 1;
   if (FindText(value, "DISABLED", 1, true) > 0) return 0;
   return -1;
