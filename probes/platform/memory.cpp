@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "data/embedded.h"
+#include "base/line_map.h"
 #include "base/numbers.h"
 #include "base/tool_output_keys.h"
 
@@ -63,15 +64,7 @@ Text ChassisType(const Text& smbios) {
   return ToolValue(TableText(smbios, kSystemEnclosureInformation, true), kSmbiosChassisType);
 }
 
-Text ChassisNameChinese(const Text& chassisType) {
-  Text running = chassisType;
-  for (const Text& row : SplitText(kx_chassis_names_text(), "\r\n")) {
-    TextList cells = SplitText(row, "|");
-    if (cells.size() != 2) continue;
-    running = ReplaceText(running, cells[0], cells[1], 1, -1, true);
-  }
-  return running;
-}
+Text ChassisNameChinese(const Text& chassisType) { return RewriteByLineMap(chassisType, kx_chassis_names_text()); }
 
 int MemoryModules(const Text& smbios, std::vector<MemoryModuleInfo>& modules) {
   TextList records = MemoryDeviceRecords(smbios);

@@ -1,5 +1,6 @@
 // Rewrites vendor, brand and product-line names in the hardware part of the
 // report into the Chinese names readers know.
+#include "base/line_map.h"
 #include "data/embedded.h"
 #include "probes/platform/name_maps.h"
 
@@ -77,8 +78,7 @@ Text RewriteVendorNamesWith(const Text& text, const Text& map) {
     running = TabsToBlanks(running);
     folded = FoldAllLetters(running);
   };
-  for (const Text& row : SplitText(map, "\r\n")) {
-    TextList cells = SplitText(row, "|");
+  for (const TextList& cells : LineMapRows(map)) {
     if (cells.size() == 1) {
       tabsToBlanks();
       replace(cells[0], "");
