@@ -2,29 +2,25 @@
 
 #include <cstdint>
 
+#include "base/bytes.h"
+
 #include "system/environment.h"
 #include "system/folders.h"
 #include "system/registry.h"
 
 namespace {
 
-uint32_t Little(const unsigned char* p, int bytes) {
-  uint32_t value = 0;
-  for (int i = 0; i < bytes; ++i) value |= static_cast<uint32_t>(p[i]) << (8 * i);
-  return value;
-}
-
 const char kEnvironmentKey[] = "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment\\";
 
 }  // namespace
 
 int IsPe32PlusHeader(const unsigned char* view, std::size_t size) {
-  if (!view || size < 64 || Little(view, 2) != 0x5A4D) return 0;
-  uint64_t peOffset = Little(view + 0x3C, 4);
-  if (peOffset + 4 > size || Little(view + peOffset, 4) != 0x4550) return 0;
+  if (!view || size < 64 || LittleEndian(view, 2) != 0x5A4D) return 0;
+  uint64_t peOffset = LittleEndian(view + 0x3C, 4);
+  if (peOffset + 4 > size || LittleEndian(view + peOffset, 4) != 0x4550) return 0;
   uint64_t magicOffset = peOffset + 24;
   if (magicOffset + 2 > size) return 0;
-  return Little(view + magicOffset, 2) == 0x20B ? 1 : 0;
+  return LittleEndian(view + magicOffset, 2) == 0x20B ? 1 : 0;
 }
 
 int IsArm64Windows() {

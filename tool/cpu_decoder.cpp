@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/bytes.h"
 #include "base/tool_output_keys.h"
 
 using namespace tool_keys;
@@ -170,12 +171,6 @@ CpuIdentity DecodeCpuid(const CpuidSnapshot& snapshot) {
 
 namespace {
 
-uint64_t ReadLittle(const Text& d, size_t at, int bytes) {
-  uint64_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(d[at + static_cast<size_t>(i)]);
-  return v;
-}
-
 struct GroupMask {
   int group;
   uint64_t mask;
@@ -186,14 +181,14 @@ std::vector<GroupMask> RecordMasks(const Text& d, size_t at, size_t size, int po
   std::vector<GroupMask> masks;
   // Flags, EfficiencyClass, 20 reserved bytes, GroupCount, then the masks.
   if (size < 24) return masks;
-  size_t count = static_cast<size_t>(ReadLittle(d, at + 22, 2));
+  size_t count = static_cast<size_t>(LittleEndianAt(d, at + 22, 2));
   size_t entry = static_cast<size_t>(pointerSize) + 8;
   for (size_t i = 0; i < count; ++i) {
     size_t e = at + 24 + i * entry;
     if (e + entry > at + size) break;
     GroupMask m;
-    m.mask = ReadLittle(d, e, pointerSize);
-    m.group = static_cast<int>(ReadLittle(d, e + static_cast<size_t>(pointerSize), 2));
+    m.mask = LittleEndianAt(d, e, pointerSize);
+    m.group = static_cast<int>(LittleEndianAt(d, e + static_cast<size_t>(pointerSize), 2));
     masks.push_back(m);
   }
   return masks;
@@ -217,8 +212,8 @@ std::vector<ProcessorCore> ParseProcessorRecords(const Text& buffer, int pointer
   std::vector<RawCore> raw;
   size_t at = 0;
   while (at + 8 <= buffer.size()) {
-    uint32_t relation = static_cast<uint32_t>(ReadLittle(buffer, at, 4));
-    size_t size = static_cast<size_t>(ReadLittle(buffer, at + 4, 4));
+    uint32_t relation = static_cast<uint32_t>(LittleEndianAt(buffer, at, 4));
+    size_t size = static_cast<size_t>(LittleEndianAt(buffer, at + 4, 4));
     if (size < 8 || size > buffer.size() - at) break;
     if (relation == 3) {
       packages.push_back(RecordMasks(buffer, at + 8, size - 8, pointerSize));

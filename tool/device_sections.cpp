@@ -17,9 +17,7 @@ Text Upper(const Text& text) {
   return out;
 }
 
-bool IsHexChar(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool IsHexChar(char c) { return HexDigitValue(c) >= 0; }
 
 Text TrimAscii(const Text& text) {
   size_t b = 0, e = text.size();
@@ -126,17 +124,6 @@ Text FormatPciHardwareId(unsigned vendor, unsigned device, unsigned subsystem, u
   std::snprintf(buffer, sizeof buffer, "PCI\\VEN_%04X&DEV_%04X&SUBSYS_%08X&REV_%02X",
                 vendor & 0xFFFFu, device & 0xFFFFu, subsystem, revision & 0xFFu);
   return buffer;
-}
-
-unsigned HexTextValue(const Text& hex) {
-  unsigned value = 0;
-  if (hex.empty() || hex.size() > 8) return 0;
-  for (char c : hex) {
-    if (!IsHexChar(c)) return 0;
-    char u = UpperChar(c);
-    value = value * 16 + static_cast<unsigned>(u <= '9' ? u - '0' : u - 'A' + 10);
-  }
-  return value;
 }
 
 Text DisplayHardwareIdFor(const TextList& firstHardwareIds, unsigned vendor, unsigned device) {

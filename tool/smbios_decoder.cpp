@@ -2,20 +2,18 @@
 
 #include <cstdio>
 
+#include "base/bytes.h"
 #include "base/tool_output_keys.h"
 
 using namespace tool_keys;
 
 namespace {
 
-unsigned Byte(const Text& d, size_t at) { return at < d.size() ? static_cast<unsigned char>(d[at]) : 0u; }
-unsigned Word(const Text& d, size_t at) { return Byte(d, at) | (Byte(d, at + 1) << 8); }
-uint32_t Dword(const Text& d, size_t at) {
-  return static_cast<uint32_t>(Word(d, at)) | (static_cast<uint32_t>(Word(d, at + 2)) << 16);
-}
-uint64_t Qword(const Text& d, size_t at) {
-  return static_cast<uint64_t>(Dword(d, at)) | (static_cast<uint64_t>(Dword(d, at + 4)) << 32);
-}
+// Little-endian fields; bytes past the end of the data read as 0.
+unsigned Byte(const Text& d, size_t at) { return static_cast<unsigned>(LittleEndianAt(d, at, 1)); }
+unsigned Word(const Text& d, size_t at) { return static_cast<unsigned>(LittleEndianAt(d, at, 2)); }
+uint32_t Dword(const Text& d, size_t at) { return static_cast<uint32_t>(LittleEndianAt(d, at, 4)); }
+uint64_t Qword(const Text& d, size_t at) { return LittleEndianAt(d, at, 8); }
 
 Text Hex(uint64_t value, int digits) {
   char buffer[32];
@@ -574,14 +572,7 @@ void DecodeMappedAddress(const Fields& f, YamlNode& row) {
   if (f.Has(0x0E, 1)) SetYamlNumber(row, "Partition Width", f.B(0x0E));
 }
 
-bool IsHexDigits(const Text& t) {
-  if (t.empty()) return false;
-  for (char c : t)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
-  return true;
-}
-
-unsigned HexByte(const Text& t, size_t at) { return static_cast<unsigned>(std::stoul(t.substr(at, 2), nullptr, 16)); }
+unsigned HexByte(const Text& t, size_t at) { return HexTextValue(t.substr(at, 2)); }
 
 bool OddParity(unsigned b) {
   int ones = 0;
@@ -711,10 +702,10 @@ Text MemoryMakerName(const Text& maker, const Text& jep106) {
     Text bytes;
     for (char c : code.substr(9))
       if (c != ' ') bytes += c;
-    if (bytes.size() < 4 || bytes.size() % 2 || !IsHexDigits(bytes)) return maker;
+    if (bytes.size() < 4 || bytes.size() % 2 || !IsHexText(bytes)) return maker;
     bank = static_cast<int>(HexByte(bytes, 0) & 0x7Fu) + 1;
     id = HexByte(bytes, 2);
-  } else if (IsHexDigits(code) && code.size() == 16) {
+  } else if (IsHexText(code) && code.size() == 16) {
     // The SPD form of older modules: 7F per bank passed, then the identity.
     size_t at = 0;
     bank = 1;
@@ -724,7 +715,7 @@ Text MemoryMakerName(const Text& maker, const Text& jep106) {
     }
     if (at + 2 > code.size()) return maker;
     id = HexByte(code, at);
-  } else if (IsHexDigits(code) && code.size() >= 4 && code.size() % 2 == 0 && code.size() <= 12) {
+  } else if (IsHexText(code) && code.size() >= 4 && code.size() % 2 == 0 && code.size() <= 12) {
     // The DDR3-and-later form: continuation count, then the identity.
     bank = static_cast<int>(HexByte(code, 0) & 0x7Fu) + 1;
     id = HexByte(code, 2);
