@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include <memory>
 #include <new>
 
 #include "app/desktop_save.h"
@@ -9,11 +10,10 @@
 #include "app/payloads.h"
 #include "app/prompt_window.h"
 #include "app/ui.h"
-#include "report/report_box.h"
+#include "app/report_box.h"
 #include "report/report_builder.h"
-#include "system/environment.h"
 #include "system/folders.h"
-#include "system/program_values.h"
+#include "system/windows_facts.h"
 
 namespace {
 
@@ -37,9 +37,10 @@ struct MainWindowState {
   HWND box = nullptr;
   bool saveHover = false;
   // The work folder, held while the program runs and removed when it closes.
+  WorkFolderPaths paths;
   void* workFolderHold = nullptr;
-  // The creation handler serves window events while it waits for a command
-  // (bcdedit): a close request then waits until the handler is done.
+  // Should the creation handler serve window events while it works, a close
+  // request waits until the handler is done.
   bool creating = false;
   bool closeWaiting = false;
 };
@@ -146,18 +147,34 @@ void OnDpiChanged(HWND window, MainWindowState* state, int dpi, const RECT* sugg
   InvalidateRect(window, nullptr, FALSE);
 }
 
-DWORD WINAPI ReportWorker(LPVOID) {
-  BuildReport();
+// What the report worker is given; it owns it.
+struct ReportJob {
+  Text toolPath;
+  Text regExePath;
+};
+
+// The report worker: shows the waiting text, builds the report from the
+// running Windows, writes it into the text box in one write and, for a
+// report of more than 29 lines, gives the box its vertical scroll bar.
+DWORD WINAPI ReportWorker(LPVOID parameter) {
+  std::unique_ptr<ReportJob> job(static_cast<ReportJob*>(parameter));
+  WindowsFacts facts(job->toolPath, job->regExePath);
+  SetReportBoxText(kWaitingText);
+  SetReportBoxText(BuildReportText(facts));
+  if (NeedsVerticalScrollBar(ReportBoxText())) ShowReportBoxVerticalScrollBar();
   return 0;
 }
 
-// Prepares the environment and starts the one report worker; nothing waits
+// Prepares the work folder and starts the one report worker; nothing waits
 // for the worker.
 void OnCreated(MainWindowState* state) {
-  BootModeName = BootModeNameFor(GetBootFirmwareType(), Is64BitWindows());
-  state->workFolderHold = ExtractPayloads();
-  HANDLE worker = CreateThread(nullptr, 0, ReportWorker, nullptr, 0, nullptr);
-  if (worker) CloseHandle(worker);
+  state->workFolderHold = ExtractPayloads(state->paths);
+  std::unique_ptr<ReportJob> job(new (std::nothrow) ReportJob{state->paths.toolPath, state->paths.regExePath});
+  if (!job) return;
+  HANDLE worker = CreateThread(nullptr, 0, ReportWorker, job.get(), 0, nullptr);
+  if (!worker) return;
+  job.release();  // the worker owns it now
+  CloseHandle(worker);
 }
 
 Text SystemMessage(DWORD error) {
@@ -344,7 +361,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (state && state->workFolderHold) {
         CloseHandle(state->workFolderHold);
         state->workFolderHold = nullptr;
-        RemoveWorkFolderIfUnused(WorkFolder);
+        RemoveWorkFolderIfUnused(state->paths.workFolder);
       }
       PostQuitMessage(0);
       return 0;

@@ -5,7 +5,7 @@
 #include "probes/devices/name_tables.h"
 #include "probes/platform/name_maps.h"
 #include "replay/machine.h"
-#include "replay/replay_session.h"
+#include "app/replay_report.h"
 
 namespace {
 

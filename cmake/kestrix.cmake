@@ -48,7 +48,7 @@ function(kx_host_targets)
   kx_library(kx_tool ${KX_TOOL_PURE})
   target_link_libraries(kx_tool PUBLIC kx_base kx_data)
 
-  add_executable(kestrix-replay ${CMAKE_SOURCE_DIR}/replay/kestrix_replay_main.cpp)
+  add_executable(kestrix-replay ${CMAKE_SOURCE_DIR}/app/kestrix_replay_main.cpp)
   target_link_libraries(kestrix-replay PRIVATE kx_program)
 
   add_executable(kx_tests ${KX_BASE_TESTS} ${KX_BASE_REPLAYTESTS} ${KX_BUILDTOOLS_PURE} ${KX_BUILDTOOLS_TESTS}

@@ -8,7 +8,6 @@
 
 namespace {
 
-RecordedMachine* g_machine = nullptr;
 
 bool ReadWholeFile(const std::string& path, Text& bytes) {
   std::ifstream in(path, std::ios::binary);
@@ -224,20 +223,10 @@ bool LoadRecordedMachine(const std::string& folder, RecordedMachine& machine, Te
   return true;
 }
 
-void UseRecordedMachine(RecordedMachine* machine) { g_machine = machine; }
-
-RecordedMachine& CurrentMachine() {
-  static RecordedMachine empty;
-  return g_machine ? *g_machine : empty;
+Text MachineValue(const RecordedMachine& machine, const std::string& key, const Text& fallback) {
+  auto it = machine.system.find(key);
+  return it == machine.system.end() ? fallback : it->second;
 }
-
-Text MachineValue(const std::string& key, const Text& fallback) {
-  const auto& values = CurrentMachine().system;
-  auto it = values.find(key);
-  return it == values.end() ? fallback : it->second;
-}
-
-bool HasMachineValue(const std::string& key) { return CurrentMachine().system.count(key) != 0; }
 
 std::string ToolOutputName(const Text& option) {
   static const struct { const char* option; const char* name; } kNames[] = {

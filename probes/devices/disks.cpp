@@ -4,10 +4,9 @@
 
 #include "base/numbers.h"
 #include "base/tool_output_keys.h"
-#include "system/report_tool.h"
 
-int ProbeDisks(const Text& toolPath, std::vector<DiskInfo>& disks) {
-  return ReadDisks(RunReportTool(toolPath, " --disk=NO-SMART,HD"), disks);
+int ProbeDisks(MachineFacts& facts, std::vector<DiskInfo>& disks) {
+  return ReadDisks(facts.ToolOutput(" --disk=NO-SMART,HD"), disks);
 }
 
 int ReadDisks(const Text& toolOutput, std::vector<DiskInfo>& disks) {

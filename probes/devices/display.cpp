@@ -2,7 +2,6 @@
 
 #include "base/tool_output_keys.h"
 #include "probes/devices/name_tables.h"
-#include "system/report_tool.h"
 
 bool IsPlaceholderName(const Text& name) {
   static const char* const kPlaceholders[] = {
@@ -83,8 +82,7 @@ Text VendorAndModel(const PciPiece& fields) {
 
 }  // namespace
 
-bool ReadDisplayAdapterPiece(const Text& piece, const Text& gpuText, const Text& tablePath,
-                             AdapterInfo& adapter) {
+bool ReadDisplayAdapterPiece(MachineFacts& facts, const Text& piece, const Text& gpuText, AdapterInfo& adapter) {
   adapter = AdapterInfo();
   const PciPiece fields = ReadPciPiece(piece);
   adapter.hwid = fields.hwid;
@@ -92,7 +90,8 @@ bool ReadDisplayAdapterPiece(const Text& piece, const Text& gpuText, const Text&
   ReadGpuBlock(gpuText, adapter);
   adapter.driverVersion = fields.driverVersion;
   if (IsPlaceholderName(adapter.driverVersion)) adapter.driverVersion = "Unknown";
-  adapter.name = LookupDeviceName(adapter.hwid, tablePath, fields.vendorId, TableSectionFor(fields.vendorId));
+  adapter.name = LookupDeviceName(facts, NameTable::kDisplay, adapter.hwid, fields.vendorId,
+                                  TableSectionFor(fields.vendorId));
   adapter.name = ReplaceAllIgnoringCase(adapter.name, "[1]", "");
   if (IsPlaceholderName(adapter.name)) adapter.name = fields.driver;
   if (IsPlaceholderName(adapter.name)) {
@@ -106,22 +105,21 @@ bool ReadDisplayAdapterPiece(const Text& piece, const Text& gpuText, const Text&
   return true;
 }
 
-int ProbeDisplayAdapters(const Text& toolPath, std::vector<AdapterInfo>& adapters) {
-  Text pciText = RunReportTool(toolPath, " --pci=03");
-  return ReadDisplayAdapters(toolPath, pciText, RunReportTool(toolPath, " --gpu"), adapters);
+int ProbeDisplayAdapters(MachineFacts& facts, std::vector<AdapterInfo>& adapters) {
+  Text pciText = facts.ToolOutput(" --pci=03");
+  return ReadDisplayAdapters(facts, pciText, facts.ToolOutput(" --gpu"), adapters);
 }
 
-int ReadDisplayAdapters(const Text& toolPath, const Text& pciOutput, const Text& gpuText,
+int ReadDisplayAdapters(MachineFacts& facts, const Text& pciOutput, const Text& gpuText,
                         std::vector<AdapterInfo>& adapters) {
   Text pciText = UnquoteToolText(pciOutput);
   pciText = ReplaceAllIgnoringCase(pciText, " Corporation", "");
   TextList pieces = PciDevicePieces(pciText);
   if (pieces.empty()) return CountToInt(adapters.size());
-  WriteDisplayNameTable(toolPath);
-  const Text tablePath = DisplayTablePath(toolPath);
+  facts.WriteNameTable(NameTable::kDisplay);
   for (const Text& piece : pieces) {
     AdapterInfo adapter;
-    if (ReadDisplayAdapterPiece(piece, gpuText, tablePath, adapter)) adapters.push_back(adapter);
+    if (ReadDisplayAdapterPiece(facts, piece, gpuText, adapter)) adapters.push_back(adapter);
   }
   return CountToInt(adapters.size());
 }

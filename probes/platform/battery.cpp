@@ -2,7 +2,6 @@
 #include "probes/platform/battery.h"
 
 #include "base/tool_output_keys.h"
-#include "system/report_tool.h"
 
 namespace {
 
@@ -10,8 +9,8 @@ Text OrUnknown(const Text& value) { return value.empty() ? Text("未知") : valu
 
 }  // namespace
 
-BatterySummary ProbeBattery(const Text& toolPath, std::vector<BatteryInfo>& batteries) {
-  return ReadBatteries(RunReportTool(toolPath, " --Battery"), batteries);
+BatterySummary ProbeBattery(MachineFacts& facts, std::vector<BatteryInfo>& batteries) {
+  return ReadBatteries(facts.ToolOutput(" --Battery"), batteries);
 }
 
 BatterySummary ReadBatteries(const Text& toolOutput, std::vector<BatteryInfo>& batteries) {

@@ -6,10 +6,9 @@
 #include <unordered_set>
 
 #include "base/tool_output_keys.h"
-#include "system/report_tool.h"
 
-void ProbeAudioDevices(const Text& toolPath, TextList& names) {
-  ReadAudioDevices(RunReportTool(toolPath, " --audio"), names);
+void ProbeAudioDevices(MachineFacts& facts, TextList& names) {
+  ReadAudioDevices(facts.ToolOutput(" --audio"), names);
 }
 
 void ReadAudioDevices(const Text& toolOutput, TextList& names) {
@@ -27,7 +26,7 @@ int RemoveDuplicateTexts(TextList& list) {
   return static_cast<int>(list.size());
 }
 
-Text ReadDeviceTree(const Text& toolPath) { return CleanDeviceTree(RunReportTool(toolPath, " --device")); }
+Text ReadDeviceTree(MachineFacts& facts) { return CleanDeviceTree(facts.ToolOutput(" --device")); }
 
 Text CleanDeviceTree(const Text& toolOutput) { return UnquoteToolText(toolOutput); }
 

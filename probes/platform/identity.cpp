@@ -3,8 +3,6 @@
 #include "probes/platform/identity.h"
 
 #include "base/tool_output_keys.h"
-#include "system/registry.h"
-#include "system/report_tool.h"
 
 using namespace tool_keys;
 
@@ -58,15 +56,15 @@ Text BoardBlock(const Text& smbios) { return TextBetween(smbios, kBaseBoardInfor
 bool ContainsLenovo(const Text& maker) { return FindText(maker, "LENOVO", 1, true) > 0; }
 
 // The first value of the pair, or the second when the first is blank.
-Text RegistryTextWithFallback(const Text& firstPath, const Text& secondPath) {
-  Text first = ReadRegistryText(kHkeyLocalMachine, firstPath);
+Text RegistryTextWithFallback(MachineFacts& facts, const Text& firstPath, const Text& secondPath) {
+  Text first = RegistryText(facts, firstPath);
   if (!TrimBlanks(first).empty()) return first;
-  return ReadRegistryText(kHkeyLocalMachine, secondPath);
+  return RegistryText(facts, secondPath);
 }
 
 }  // namespace
 
-Text ReadSmbiosOutput(const Text& toolPath) { return CleanSmbiosOutput(RunReportTool(toolPath, " --smbios")); }
+Text ReadSmbiosOutput(MachineFacts& facts) { return CleanSmbiosOutput(facts.ToolOutput(" --smbios")); }
 
 Text CleanSmbiosOutput(const Text& toolOutput) {
   Text output = UnquoteToolText(toolOutput);
@@ -80,8 +78,8 @@ Text ComputerModel(const Text& smbios) {
   return ToolValue(system, kSmbiosProductName);
 }
 
-Text ComputerModelFromRegistry() {
-  return RegistryTextWithFallback(
+Text ComputerModelFromRegistry(MachineFacts& facts) {
+  return RegistryTextWithFallback(facts,
       "SYSTEM\\CurrentControlSet\\Control\\SystemInformation\\SystemProductName",
       "HARDWARE\\DESCRIPTION\\System\\BIOS\\SystemProductName");
 }
@@ -101,8 +99,8 @@ Text SystemMaker(const Text& smbios) {
   return boardMaker.empty() ? systemMaker : boardMaker;
 }
 
-Text SystemMakerFromRegistry() {
-  return RegistryTextWithFallback(
+Text SystemMakerFromRegistry(MachineFacts& facts) {
+  return RegistryTextWithFallback(facts,
       "SYSTEM\\CurrentControlSet\\Control\\SystemInformation\\SystemManufacturer",
       "HARDWARE\\DESCRIPTION\\System\\BIOS\\SystemManufacturer");
 }

@@ -27,7 +27,7 @@ TEST(ReadSmbiosOutput, UndoesQuotesThenDeletesRunsOfFourteenBlanks) {
                              "            Name: 'a" + b7 + "''" + b7 + "b'",
                              "                Child: 'It''s'",
                          }));
-  EXPECT_EQ(ReadSmbiosOutput(machine.toolPath),
+  EXPECT_EQ(ReadSmbiosOutput(machine.facts),
             fixtures::Lines({
                 "    SMBIOS:",
                 "            Version: ab",
@@ -42,7 +42,7 @@ TEST(ReadSmbiosOutput, UndoesQuotesThenDeletesRunsOfFourteenBlanks) {
 TEST(ReadSmbiosOutput, RealOutputGivesTheNamesAsPrinted) {
   fixtures::ToolMachine machine;
   machine.Tool("smbios", fixtures::Fixture("wine-smbios.txt"));
-  Text smbios = ReadSmbiosOutput(machine.toolPath);
+  Text smbios = ReadSmbiosOutput(machine.facts);
   EXPECT_EQ(smbios.find('\''), Text::npos);
   // Wine's stub tables say NULL everywhere: a placeholder maker, taken
   // anyway from the board table since that one is not screened.
@@ -55,7 +55,7 @@ TEST(ReadSmbiosOutput, RealOutputGivesTheNamesAsPrinted) {
 
 TEST(ReadSmbiosOutput, NoOutputGivesEmptyIdentity) {
   fixtures::ToolMachine machine;
-  Text smbios = ReadSmbiosOutput(machine.toolPath);
+  Text smbios = ReadSmbiosOutput(machine.facts);
   EXPECT_EQ(smbios, "");
   EXPECT_EQ(ComputerModel(smbios), "");
   EXPECT_EQ(SystemMaker(smbios), "");
@@ -83,9 +83,9 @@ TEST(RegistryFallbacks, FirstValueUnlessBlankThenSecondAsRead) {
       machine.RegistryText(kModel2, c.second);
       machine.RegistryText(kMaker2, c.second);
     }
-    EXPECT_EQ(ComputerModelFromRegistry(), c.expected);
+    EXPECT_EQ(ComputerModelFromRegistry(machine.facts), c.expected);
     Text makerExpected = c.first ? Text("M-") + c.first : c.expected;
-    EXPECT_EQ(SystemMakerFromRegistry(), makerExpected);
+    EXPECT_EQ(SystemMakerFromRegistry(machine.facts), makerExpected);
   }
 }
 

@@ -3,7 +3,6 @@
 
 #include "base/numbers.h"
 #include "base/tool_output_keys.h"
-#include "system/report_tool.h"
 
 namespace {
 
@@ -29,12 +28,12 @@ void AppendGroups(const Text& cpu, const Text& header, std::vector<GroupEntry>& 
 
 }  // namespace
 
-Text ReadCpuOutput(const Text& toolPath) { return CleanCpuOutput(RunReportTool(toolPath, " --cpu")); }
+Text ReadCpuOutput(MachineFacts& facts) { return CleanCpuOutput(facts.ToolOutput(" --cpu")); }
 
 Text CleanCpuOutput(const Text& toolOutput) { return UnquoteToolText(toolOutput); }
 
-int HasWin11_24H2Instructions(const Text& cpu) {
-  return FindText(cpu, "sse4_2,", 1, true) > 0 || FindText(cpu, "sse4a,", 1, true) > 0 ? 1 : 0;
+bool HasWin11_24H2Instructions(const Text& cpu) {
+  return FindText(cpu, "sse4_2,", 1, true) > 0 || FindText(cpu, "sse4a,", 1, true) > 0;
 }
 
 ProcessorCounts CoreCounts(const Text& cpu) {
@@ -95,14 +94,6 @@ Text CleanProcessorBrand(const Text& brandBytes) {
   return ReplaceText(brand, "    ", "");
 }
 
-Text BrandFromLeaves(unsigned int highestExtendedLeaf, const unsigned int registers[12]) {
-  // Processors without the brand leaves answer a lower highest leaf; some
-  // old ones answer a basic-leaf value instead, which is not an extended one.
-  if (highestExtendedLeaf < 0x80000004u || highestExtendedLeaf > 0x8000FFFFu) return "";
-  char brand[49] = {};
-  for (int r = 0; r < 12; ++r)
-    for (int b = 0; b < 4; ++b) brand[r * 4 + b] = static_cast<char>((registers[r] >> (8 * b)) & 0xFF);
-  return Text(brand);
-}
 
-Text ProcessorBrand() { return CleanProcessorBrand(ReadProcessorBrandBytes()); }
+
+Text ProcessorBrand(MachineFacts& facts) { return CleanProcessorBrand(facts.ProcessorBrandBytes()); }

@@ -2,10 +2,8 @@
 #include "probes/platform/security.h"
 
 #include "base/tool_output_keys.h"
-#include "system/registry.h"
-#include "system/report_tool.h"
 
-Text TpmText(const Text& toolPath) { return TpmTextFromOutput(RunReportTool(toolPath, " --sys")); }
+Text TpmText(MachineFacts& facts) { return TpmTextFromOutput(facts.ToolOutput(" --sys")); }
 
 Text TpmTextFromOutput(const Text& sysOutput) {
   Text value = UnquoteToolText(ToolValue(sysOutput, tool_keys::kSysTpm));
@@ -16,7 +14,7 @@ Text TpmTextFromOutput(const Text& sysOutput) {
   return "已开启 " + value;
 }
 
-int SecureBootState(const Text& toolPath) { return SecureBootStateFromOutput(RunReportTool(toolPath, " --uefi")); }
+int SecureBootState(MachineFacts& facts) { return SecureBootStateFromOutput(facts.ToolOutput(" --uefi")); }
 
 int SecureBootStateFromOutput(const Text& uefiOutput) {
   Text value = ToolValue(uefiOutput, tool_keys::kUefiSecureBoot);
@@ -25,7 +23,6 @@ int SecureBootStateFromOutput(const Text& uefiOutput) {
   return -1;
 }
 
-int BitLockerState() {
-  return ReadRegistryInt(kHkeyLocalMachine,
-                         "SYSTEM\\CurrentControlSet\\Control\\BitlockerStatus\\BootStatus");
+int BitLockerState(MachineFacts& facts) {
+  return static_cast<int>(RegistryNumber(facts, "SYSTEM\\CurrentControlSet\\Control\\BitlockerStatus\\BootStatus"));
 }
