@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "data/embedded.h"
-#include "probes/devices/name_tables.h"
+#include "base/lookup_key.h"
+#include "base/md5.h"
 #include "base/ini_text.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST(QuickIniReads, AnswersAsTheLineReaderOnTheNameTables) {
     const IniKeyIndex index = IndexIniKeys(table);
     for (const char* section : {"amd", "nVIDIA", "Intel", "Others", "NET"})
       for (const char* id : ids) {
-        Text key = MakeLookupKey(id);
+        Text key = LookupKeyWithDigest(id, Md5HexBuiltin(kTableKeyText));
         const Text expected = IniValueInText(table, section, key);
         EXPECT_EQ(IndexedIniValue(table, index, section, key), expected) << section << " " << id;
       }

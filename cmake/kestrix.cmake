@@ -74,7 +74,9 @@ endfunction()
 
 function(kx_windows_targets)
   kx_library(kx_base_win ${KX_BASE_PURE} ${KX_BASE_WIN})
-  kx_library(kx_program_win ${KX_PROGRAM_PURE} ${KX_PROGRAM_WIN})
+  # The recording writer and the facts of recorded machines are pure: the
+  # program records a machine with them.
+  kx_library(kx_program_win ${KX_PROGRAM_PURE} ${KX_PROGRAM_WIN} ${KX_REPLAY_PURE})
   target_link_libraries(kx_program_win PUBLIC kx_base_win kx_data)
   # System folders qualify paths with PathSearchAndQualifyA.
   target_link_libraries(kx_program_win PUBLIC shlwapi)

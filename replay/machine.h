@@ -6,6 +6,11 @@
 
 #include "base/text.h"
 
+// The machine folder format this program writes and reads: machine.ini's
+// [system] format= line (a missing line means 1). A folder of a newer format
+// is refused rather than misread.
+constexpr int kMachineFormat = 1;
+
 struct RecordedMachine {
   // [system] keys as written (windows_folder, bits, host_name, ...).
   std::map<std::string, Text> system;

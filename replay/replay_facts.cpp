@@ -7,6 +7,13 @@
 
 namespace {
 
+// What a run hands over: up to the first zero byte, at most the limit.
+Text HandedOver(const Text& output) {
+  Text kept = output.substr(0, output.find('\0'));
+  if (kept.size() > kCommandOutputLimit) kept.resize(kCommandOutputLimit);
+  return kept;
+}
+
 Text WithTrailingBackslash(const Text& folder) {
   if (folder.empty() || folder.back() == '\\') return folder;
   return folder + "\\";
@@ -70,15 +77,14 @@ Text ReplayFacts::ToolOutput(const Text& option) {
   toolOutputsTaken_.push_back(option);
   auto it = machine_.toolOutputs.find(ToolOutputName(option));
   if (it == machine_.toolOutputs.end()) return "";
-  // What a run hands over ends at the first zero byte.
-  return it->second.substr(0, it->second.find('\0'));
+  return HandedOver(it->second);
 }
 
 Text ReplayFacts::CommandOutput(ConsoleCommand command, const Text&) {
   const Text name = CommandFileName(command);
   commandsRun_.push_back(name);
   auto it = machine_.commandOutputs.find(name);
-  return it == machine_.commandOutputs.end() ? "" : it->second.substr(0, it->second.find('\0'));
+  return it == machine_.commandOutputs.end() ? "" : HandedOver(it->second);
 }
 
 // A key "opens" when a recorded value lies in it or below it.

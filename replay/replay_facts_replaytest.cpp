@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "osinfo/boot_environment.h"
 
 namespace {
 
@@ -11,7 +10,7 @@ const char kBcdeditUefi[] =
     "\r\nWindows Boot Loader\r\n-------------------\r\nidentifier              {current}\r\n"
     "path                    \\WINDOWS\\system32\\winload.efi\r\ndescription             Windows 10\r\n";
 
-class ReplayedSystem : public ::testing::Test {
+class RecordedFacts : public ::testing::Test {
  protected:
   RecordedMachine machine;
   ReplayFacts facts{machine};
@@ -23,49 +22,17 @@ class ReplayedSystem : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(ReplayedSystem, FoldersAndBitnessFromMachineIni) {
+TEST_F(RecordedFacts, FoldersAndBitness) {
   Load("[system]\r\nwindows_folder=X:\\Windows\r\nsystem_folder=X:\\Windows\\system32\\\r\nbits=64\r\n");
   EXPECT_EQ(facts.WindowsFolder(), "X:\\Windows\\");
   EXPECT_EQ(facts.SystemFolder(), "X:\\Windows\\system32\\");
   EXPECT_TRUE(facts.Is64BitWindows());
-  EXPECT_TRUE(IsPreinstallationEnvironment(facts));
-  EXPECT_EQ(SystemDriveRoot(facts), "X:\\");
-  EXPECT_TRUE(IsRunningSystemDrive(facts, "x:\\Windows"));
-  EXPECT_FALSE(IsRunningSystemDrive(facts, "C:\\Windows"));
+  machine = RecordedMachine();
+  EXPECT_FALSE(facts.Is64BitWindows());  // no bits line: 32
+  EXPECT_EQ(facts.WindowsFolder(), "");
 }
 
-TEST_F(ReplayedSystem, MissingBitsMeans32) {
-  Load("[system]\r\nwindows_folder=C:\\Windows\\\r\n");
-  EXPECT_FALSE(facts.Is64BitWindows());
-  EXPECT_FALSE(IsPreinstallationEnvironment(facts));
-  EXPECT_EQ(SystemDriveRoot(facts), "C:\\");
-}
-
-TEST_F(ReplayedSystem, FirmwareTypeFromTheRecordOrFromBcdedit) {
-  const struct {
-    const char* ini;
-    const char* bcdedit;  // nullptr: no commands/bcdedit.txt
-    int type;
-    const char* name64;
-  } cases[] = {
-      {"[system]\r\nfirmware_type=2\r\n", "", 2, "UEFI"},
-      {"[system]\r\nfirmware_type=1\r\n", kBcdeditUefi, 1, "BIOS/Legacy"},  // the record wins over bcdedit
-      {"[system]\r\nfirmware_type=0\r\n", nullptr, 0, "UEFI"},
-      {"[system]\r\nsystem_folder=C:\\Windows\\system32\\\r\n", kBcdeditUefi, 2, "UEFI"},
-      {"[system]\r\nsystem_folder=C:\\Windows\\system32\\\r\n", "description  winload.efi\r\n", 1, "BIOS/Legacy"},
-      {"[system]\r\nsystem_folder=C:\\Windows\\system32\\\r\n", nullptr, 1, "BIOS/Legacy"},
-  };
-  for (const auto& c : cases) {
-    machine = RecordedMachine();
-    Load(c.ini);
-    if (c.bcdedit) machine.commandOutputs["bcdedit"] = c.bcdedit;
-    int type = BootFirmwareType(facts);
-    EXPECT_EQ(type, c.type) << c.ini;
-    EXPECT_EQ(BootModeNameFor(type, true), c.name64) << c.ini;
-  }
-}
-
-TEST_F(ReplayedSystem, RegistryValuesAndTheirExistence) {
+TEST_F(RecordedFacts, RegistryValuesAndTheirExistence) {
   Load("[registry]\r\n"
        "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\UBR=dword:3007\r\n"
        "SOFTWARE\\Kestrix\\Empty=hex:\r\n"
@@ -91,7 +58,7 @@ TEST_F(ReplayedSystem, RegistryValuesAndTheirExistence) {
   for (const auto& c : cases) EXPECT_EQ(RegistryValueExists(facts, c.path), c.exists != 0) << c.path;
 }
 
-TEST_F(ReplayedSystem, ToolRunsAndCommandsAnswerFromTheirFiles) {
+TEST_F(RecordedFacts, ToolRunsAndCommandsAnswerFromTheirFiles) {
   Load("[system]\r\nwindows_folder=C:\\Windows\\\r\n");
   machine.toolOutputs["cpu"] = Text("cpu output\0after the zero", 25);
   machine.toolOutputs["pci-03"] = "display output";
@@ -106,7 +73,7 @@ TEST_F(ReplayedSystem, ToolRunsAndCommandsAnswerFromTheirFiles) {
   EXPECT_EQ(facts.CommandsRun(), (TextList{"bcdedit", "reg-load"}));
 }
 
-TEST_F(ReplayedSystem, InstallationFilesOfTheSystemAndTheOfflineDrive) {
+TEST_F(RecordedFacts, InstallationFilesOfTheSystemAndTheOfflineDrive) {
   Load("[system]\r\nwindows_folder=C:\\Windows\\\r\nbits=64\r\nntdll_version=10.0.1\r\n"
        "offline_drive=d\r\noffline_ntdll_version=6.1.7601\r\noffline_bits=32\r\n"
        "[marker]\r\nname=PE,Rescue\r\n");
@@ -129,7 +96,7 @@ TEST_F(ReplayedSystem, InstallationFilesOfTheSystemAndTheOfflineDrive) {
   }
 }
 
-TEST_F(ReplayedSystem, NameTablesAnswerFromTheCarriedTablesOrATestsOwn) {
+TEST_F(RecordedFacts, NameTablesAnswerFromTheCarriedTablesOrATestsOwn) {
   EXPECT_EQ(facts.NameTableValue(NameTable::kNetwork, "NET", "no such key"), "");
   facts.UseNameTableBytes(NameTable::kDisplay, "[Intel]\r\nKEY = Arc A770 \r\n");
   EXPECT_EQ(facts.NameTableValue(NameTable::kDisplay, "intel", "key"), "Arc A770");

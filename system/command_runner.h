@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "system/machine_facts.h"
 
 // The running system's version: major in the high byte, minor in the low
 // byte (Windows side).
@@ -47,8 +48,6 @@ Text RunProgram(const Text& programPath, const Text& arguments);
 // A command text that is one quoted program path (as ProgramCommand forms
 // it) and its arguments, run directly like RunProgram.
 Text RunProgramCommand(const Text& command);
-
-const size_t kCommandOutputLimit = 16u << 20;
 
 // No healthy run comes near this: the report tool's slowest option takes a
 // few seconds, bcdedit and reg.exe well under one.

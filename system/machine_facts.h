@@ -21,6 +21,10 @@ enum class ConsoleCommand {
 // The device name tables that the adapter probes look names up in.
 enum class NameTable { kDisplay, kNetwork };
 
+// The most a tool run or a command hands over: the rest of what it printed
+// is read and thrown away.
+const size_t kCommandOutputLimit = 16u << 20;
+
 class MachineFacts {
  public:
   virtual ~MachineFacts() = default;
@@ -44,7 +48,8 @@ class MachineFacts {
 
   // The report tool: every run of `options` may start now, all at once;
   // ToolOutput then hands over what one option printed (running it when it
-  // was not started).
+  // was not started), up to the first zero byte and at most
+  // kCommandOutputLimit bytes.
   virtual void StartToolRuns(const TextList& options) = 0;
   virtual Text ToolOutput(const Text& option) = 0;
 

@@ -1,5 +1,7 @@
 // The facts of the running Windows (Windows side of MachineFacts).
 #pragma once
+#include <map>
+
 #include "system/machine_facts.h"
 #include "system/report_tool.h"
 
@@ -37,5 +39,7 @@ class WindowsFacts : public MachineFacts {
 
   Text toolPath_;
   Text regExePath_;
+  // ntdll.dll's version by drive letter: a report asks for it more than once.
+  std::map<char, Text> ntdllVersions_;
   ReportToolRuns runs_;
 };
