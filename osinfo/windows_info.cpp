@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/line_map.h"
 #include "data/embedded.h"
 #include "osinfo/architecture.h"
 #include "osinfo/boot_environment.h"
@@ -17,14 +18,7 @@ bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 
 // Applies "find|replace" rows in order, ignoring letter case.
 Text ApplyLineMap(const Text& name, const Text& map, bool tabsToBlanks) {
-  Text result = name;
-  for (const Text& row : SplitText(map, "\r\n")) {
-    size_t bar = row.find('|');
-    if (bar == Text::npos) continue;
-    if (tabsToBlanks) result = ReplaceText(result, "\t", " ");
-    result = ReplaceText(result, row.substr(0, bar), row.substr(bar + 1), 1, -1, true);
-  }
-  return result;
+  return RewriteByLineMap(tabsToBlanks ? ReplaceText(name, "\t", " ") : name, map);
 }
 
 struct HiveReader {

@@ -12,6 +12,22 @@ int ReadDisplayAdapters(MachineFacts& facts, const Text& pciOutput, const Text& 
                         std::vector<AdapterInfo>& adapters);
 bool IsPlaceholderName(const Text& name);
 
+// What the display and network probes read from one "        - Device:"
+// piece of the tool's PCI output (quotes already undone).
+struct PciPiece {
+  Text hwid;
+  Text vendorId;  // without blanks
+  Text vendor;
+  Text device;
+  Text description;
+  Text driver;
+  Text driverVersion;
+};
+PciPiece ReadPciPiece(const Text& piece);
+// The PCI output cut at every "        - Device:" row (the text before the
+// first row is the first piece; it holds no hardware ID).
+TextList PciDevicePieces(const Text& cleanOutput);
+
 // One "        - Device:" piece of the cleaned " --pci=03" output: fills
 // `adapter` (memory from `gpuText`, name from the display name table, the
 // driver, vendor and model, or the description). False for a piece without a

@@ -1,26 +1,23 @@
 #include "probes/devices/network.h"
 
+#include "base/tool_output_keys.h"
 #include "probes/devices/display.h"
 #include "probes/devices/name_tables.h"
 
-namespace {
-Text ValueAfter(const Text& text, const Text& key) { return TextBetween(text, key, "\r\n", 0); }
-}  // namespace
-
 bool ReadNetworkAdapterPiece(MachineFacts& facts, const Text& piece, AdapterInfo& adapter) {
   adapter = AdapterInfo();
-  adapter.hwid = ValueAfter(piece, "            HWID: ");
+  const PciPiece fields = ReadPciPiece(piece);
+  adapter.hwid = fields.hwid;
   if (IsPlaceholderName(adapter.hwid)) return false;
-  Text vendorId = RemoveAllBlanks(ValueAfter(piece, "            Vendor ID: "));
-  adapter.name = LookupDeviceName(facts, NameTable::kNetwork, adapter.hwid, vendorId, "Net");
-  Text driver = ValueAfter(piece, "            Driver: ");
+  adapter.name = LookupDeviceName(facts, NameTable::kNetwork, adapter.hwid, fields.vendorId, "Net");
+  const Text& driver = fields.driver;
   if (IsPlaceholderName(adapter.name)) {
     if (!IsPlaceholderName(driver)) {
       adapter.name = driver;
     } else {
-      Text vendor = ValueAfter(piece, "            Vendor: ");
+      Text vendor = fields.vendor;
       if (IsPlaceholderName(vendor)) vendor = "Unknown";
-      Text device = ValueAfter(piece, "            Device: ");
+      Text device = fields.device;
       if (IsPlaceholderName(device)) device = " Network controller";
       adapter.name = vendor + " " + device;
     }
@@ -34,8 +31,7 @@ int ProbeNetworkAdapters(MachineFacts& facts, std::vector<AdapterInfo>& adapters
 }
 
 int ReadNetworkAdapters(MachineFacts& facts, const Text& pciOutput, std::vector<AdapterInfo>& adapters) {
-  Text pciText = ReplaceText(pciOutput, "'", "");
-  TextList pieces = SplitText(pciText, "        - Device:");
+  TextList pieces = PciDevicePieces(UnquoteToolText(pciOutput));
   if (pieces.empty()) return CountToInt(adapters.size());
   facts.WriteNameTable(NameTable::kNetwork);
   for (const Text& piece : pieces) {

@@ -10,7 +10,7 @@ int ProbeNetworkAdapters(MachineFacts& facts, std::vector<AdapterInfo>& adapters
 // next to the tool.
 int ReadNetworkAdapters(MachineFacts& facts, const Text& pciOutput, std::vector<AdapterInfo>& adapters);
 
-// One "        - Device:" piece of the " --pci=02" output (apostrophes already
-// deleted): fills `adapter` from the network name table, the driver, or the
+// One "        - Device:" piece of the " --pci=02" output (quotes already
+// undone): fills `adapter` from the network name table, the driver, or the
 // vendor and device. False for a piece without a hardware ID.
 bool ReadNetworkAdapterPiece(MachineFacts& facts, const Text& piece, AdapterInfo& adapter);

@@ -12,16 +12,19 @@ const char kModel2[] = "HARDWARE\\DESCRIPTION\\System\\BIOS\\SystemProductName";
 const char kMaker1[] = "SYSTEM\\CurrentControlSet\\Control\\SystemInformation\\SystemManufacturer";
 const char kMaker2[] = "HARDWARE\\DESCRIPTION\\System\\BIOS\\SystemManufacturer";
 
-TEST(ReadSmbiosOutput, DeletesQuotesThenRunsOfFourteenBlanks) {
+TEST(ReadSmbiosOutput, UndoesQuotesThenDeletesRunsOfFourteenBlanks) {
   fixtures::ToolMachine machine;
-  const Text b13(13, ' '), b20(20, ' '), b28(28, ' ');
+  const Text b7(7, ' '), b13(13, ' '), b20(20, ' '), b28(28, ' ');
   machine.Tool("smbios", fixtures::Lines({
                              "    SMBIOS:",
                              "            Version: 'a" + b28 + "b'",
                              "            Version: 'a" + b20 + "b'",
                              "            Version: 'a" + b13 + "b'",
                              // Quotes go first, so these blanks join into one run of 14.
-                             "            Name: 'a" + Text(7, ' ') + "''" + Text(7, ' ') + "b'",
+                             "            Name: '" + b7 + "'" + b7 + "b",
+                             // A doubled quote is an apostrophe of the value: it
+                             // stays, and keeps the blanks around it apart.
+                             "            Name: 'a" + b7 + "''" + b7 + "b'",
                              "                Child: 'It''s'",
                          }));
   EXPECT_EQ(ReadSmbiosOutput(machine.facts),
@@ -30,8 +33,9 @@ TEST(ReadSmbiosOutput, DeletesQuotesThenRunsOfFourteenBlanks) {
                 "            Version: ab",
                 "            Version: a" + Text(6, ' ') + "b",
                 "            Version: a" + b13 + "b",
-                "            Name: ab",
-                "  Child: Its",
+                "            Name: b",
+                "            Name: a" + b7 + "'" + b7 + "b",
+                "  Child: It's",
             }));
 }
 

@@ -2,6 +2,7 @@
 #include "probes/platform/processor.h"
 
 #include "base/numbers.h"
+#include "base/tool_output_keys.h"
 
 namespace {
 
@@ -13,13 +14,12 @@ struct GroupEntry {
 
 // The groups of like cores that start with `header`, in output order.
 void AppendGroups(const Text& cpu, const Text& header, std::vector<GroupEntry>& groups) {
-  TextList texts;
-  CollectBetween(cpu, header, "            Multiplier:", texts);
-  for (const Text& text : texts) {
+  using namespace tool_keys;
+  for (const Text& text : CollectBetween(cpu, header, NodeMarker(kCpuMultiplier))) {
     GroupEntry entry;
-    entry.cores = TextBetween(text, "            Cores: ", "\r\n");
-    entry.threads = TextBetween(text, "            Logical CPUs: ", "\r\n");
-    entry.purpose = TextBetween(text, "            Purpose: ", "\r\n");
+    entry.cores = ToolValue(text, kCpuCores);
+    entry.threads = ToolValue(text, kCpuLogicalCpus);
+    entry.purpose = ToolValue(text, kCpuPurpose);
     if (entry.cores.empty()) entry.cores = "0";
     if (entry.threads.empty()) entry.threads = "0";
     groups.push_back(entry);
@@ -30,7 +30,7 @@ void AppendGroups(const Text& cpu, const Text& header, std::vector<GroupEntry>& 
 
 Text ReadCpuOutput(MachineFacts& facts) { return CleanCpuOutput(facts.ToolOutput(" --cpu")); }
 
-Text CleanCpuOutput(const Text& toolOutput) { return ReplaceText(toolOutput, "'", ""); }
+Text CleanCpuOutput(const Text& toolOutput) { return UnquoteToolText(toolOutput); }
 
 bool HasWin11_24H2Instructions(const Text& cpu) {
   return FindText(cpu, "sse4_2,", 1, true) > 0 || FindText(cpu, "sse4a,", 1, true) > 0;
@@ -38,8 +38,8 @@ bool HasWin11_24H2Instructions(const Text& cpu) {
 
 ProcessorCounts CoreCounts(const Text& cpu) {
   std::vector<GroupEntry> groups;
-  AppendGroups(cpu, "        CPU1-", groups);
-  AppendGroups(cpu, "        CPU0-", groups);
+  AppendGroups(cpu, CpuKindMarker(1), groups);
+  AppendGroups(cpu, CpuKindMarker(0), groups);
   ProcessorCounts counts;
   if (groups.empty()) {
     counts.cores = "Unknown";

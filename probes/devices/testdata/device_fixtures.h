@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "base/tool_output_keys.h"
 
 using ToolFields = std::vector<std::pair<Text, Text>>;
 
@@ -34,5 +35,5 @@ inline Text GpuOutput(const std::vector<Text>& rows) {
   return out;
 }
 
-// A row as the probes see it once the apostrophes are deleted.
-inline Text CleanRow(const ToolFields& fields) { return ReplaceText(PciDeviceRow(fields), "'", ""); }
+// A row as the probes see it once the quotes are undone.
+inline Text CleanRow(const ToolFields& fields) { return UnquoteToolText(PciDeviceRow(fields)); }
