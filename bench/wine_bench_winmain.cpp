@@ -162,7 +162,7 @@ bool WriteText(const std::string& path, const std::string& text) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: kx_bench_wine.exe PROGRAM_DIR [RUNS]\n");
+    std::fprintf(stderr, "usage: kx_bench_wine.exe PROGRAM_DIR [RUNS [TOOL_DIR]]\n");
     return 2;
   }
   std::string dir = argv[1];
@@ -171,12 +171,14 @@ int main(int argc, char** argv) {
   GetWindowsDirectoryA(windows, MAX_PATH);
   char system[MAX_PATH] = {};
   GetSystemDirectoryA(system, MAX_PATH);
-  std::string tool = std::string(windows) + "\\Temp\\SysTemInfo\\Tarnbiosinfo.exe";
+  // The tool as the program runs it, from a folder with its ID lists (the
+  // program's own work folder goes when the program closes).
+  std::string tool = argc > 3 ? std::string(argv[3]) + "\\Tarnbiosinfo.exe"
+                              : std::string(windows) + "\\Temp\\SysTemInfo\\Tarnbiosinfo.exe";
   // Every command of the program goes through the interpreter like this.
   std::string interpreter = "\"" + std::string(system) + "\\cmd.exe\" /d /v:off /s /c ";
 
-  // Time to report first: it also fills the work folder the tool runs from.
-  // One run before measuring warms the caches.
+  // Time to report first; one run before measuring warms the caches.
   ReportRun warm = TimeToReport(dir + "\\Kestrix64.exe", "", 120000);
   std::vector<double> toReport, peak;
   std::string report = warm.report;
