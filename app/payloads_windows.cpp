@@ -13,6 +13,8 @@
 #include "system/folders.h"
 #include "system/program_values.h"
 #include "base/code_page.h"
+#include "base/files.h"
+#include "base/scoped_win.h"
 
 namespace {
 
@@ -45,15 +47,14 @@ Text RandomHex() {
 }
 
 bool CreateSecureFolder(const std::wstring& path) {
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kSecureFolderSddl, SDDL_REVISION_1, &descriptor, nullptr))
+  ScopedLocalMemory<PSECURITY_DESCRIPTOR> descriptor;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kSecureFolderSddl, SDDL_REVISION_1, descriptor.Receive(),
+                                                            nullptr))
     return false;
   SECURITY_ATTRIBUTES attributes = {};
   attributes.nLength = sizeof attributes;
-  attributes.lpSecurityDescriptor = descriptor;
-  BOOL created = CreateDirectoryW(path.c_str(), &attributes);
-  LocalFree(descriptor);
-  return created != FALSE;
+  attributes.lpSecurityDescriptor = descriptor.Get();
+  return CreateDirectoryW(path.c_str(), &attributes) != FALSE;
 }
 
 bool IsTrustedSid(PSID sid, PSID admins, PSID system, PSID self = nullptr) {
@@ -72,14 +73,15 @@ bool IsTrustedSid(PSID sid, PSID admins, PSID system, PSID self = nullptr) {
 // program of the same account without administrator rights could have made
 // it.
 bool IsLockedDownFolder(const std::wstring& path, bool madeNow = false) {
-  HANDLE handle = CreateFileW(path.c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
+  ScopedHandle handle(CreateFileW(path.c_str(), READ_CONTROL,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!handle) return false;
   bool trusted = false;
   BY_HANDLE_FILE_INFORMATION info = {};
   PSID owner = nullptr;
   PACL dacl = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  ScopedLocalMemory<PSECURITY_DESCRIPTOR> descriptor;
   BYTE adminsBuffer[SECURITY_MAX_SID_SIZE];
   BYTE systemBuffer[SECURITY_MAX_SID_SIZE];
   DWORD adminsSize = sizeof adminsBuffer;
@@ -88,19 +90,18 @@ bool IsLockedDownFolder(const std::wstring& path, bool madeNow = false) {
   PSID system = systemBuffer;
   BYTE selfBuffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
   PSID self = nullptr;
-  HANDLE token = nullptr;
-  if (madeNow && OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+  ScopedHandle token;
+  if (madeNow && OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Receive())) {
     DWORD size = 0;
-    if (GetTokenInformation(token, TokenUser, selfBuffer, sizeof selfBuffer, &size))
+    if (GetTokenInformation(token.Get(), TokenUser, selfBuffer, sizeof selfBuffer, &size))
       self = reinterpret_cast<TOKEN_USER*>(selfBuffer)->User.Sid;
-    CloseHandle(token);
   }
-  if (GetFileInformationByHandle(handle, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+  if (GetFileInformationByHandle(handle.Get(), &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
       !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
       CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, admins, &adminsSize) &&
       CreateWellKnownSid(WinLocalSystemSid, nullptr, system, &systemSize) &&
-      GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
-                      nullptr, &dacl, nullptr, &descriptor) == ERROR_SUCCESS &&
+      GetSecurityInfo(handle.Get(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
+                      nullptr, &dacl, nullptr, descriptor.Receive()) == ERROR_SUCCESS &&
       IsTrustedSid(owner, admins, system, self) && dacl) {
     const ACCESS_MASK changing = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_EA | FILE_WRITE_ATTRIBUTES |
                                  FILE_DELETE_CHILD | DELETE | WRITE_DAC | WRITE_OWNER | GENERIC_WRITE |
@@ -126,8 +127,6 @@ bool IsLockedDownFolder(const std::wstring& path, bool madeNow = false) {
         trusted = false;
     }
   }
-  if (descriptor) LocalFree(descriptor);
-  CloseHandle(handle);
   return trusted;
 }
 
@@ -135,13 +134,14 @@ bool IsLockedDownFolder(const std::wstring& path, bool madeNow = false) {
 // writers and deleters shut out, a piece at a time: no copy of the whole
 // file is ever held.
 bool FileEquals(const std::wstring& path, const unsigned char* bytes, size_t size) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN,
+                                nullptr));
+  if (!file) return false;
   LARGE_INTEGER fileSize = {};
   BY_HANDLE_FILE_INFORMATION info = {};
-  bool same = GetFileSizeEx(file, &fileSize) && static_cast<unsigned long long>(fileSize.QuadPart) == size &&
-              GetFileInformationByHandle(file, &info) &&
+  bool same = GetFileSizeEx(file.Get(), &fileSize) && static_cast<unsigned long long>(fileSize.QuadPart) == size &&
+              GetFileInformationByHandle(file.Get(), &info) &&
               !(info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY));
   const DWORD kPiece = 64 * 1024;
   std::vector<unsigned char> piece(same ? kPiece : 0);
@@ -149,7 +149,7 @@ bool FileEquals(const std::wstring& path, const unsigned char* bytes, size_t siz
   while (same && done < size) {
     DWORD got = 0;
     DWORD want = static_cast<DWORD>(size - done > kPiece ? kPiece : size - done);
-    if (!ReadFile(file, piece.data(), want, &got, nullptr) || got == 0 ||
+    if (!ReadFile(file.Get(), piece.data(), want, &got, nullptr) || got == 0 ||
         std::memcmp(piece.data(), bytes + done, got) != 0)
       same = false;
     done += got;
@@ -157,32 +157,16 @@ bool FileEquals(const std::wstring& path, const unsigned char* bytes, size_t siz
   // Nothing may follow the expected bytes.
   unsigned char extra = 0;
   DWORD got = 0;
-  if (same && ReadFile(file, &extra, 1, &got, nullptr) && got != 0) same = false;
-  CloseHandle(file);
+  if (same && ReadFile(file.Get(), &extra, 1, &got, nullptr) && got != 0) same = false;
   return same;
-}
-
-bool WriteWholeFile(const std::wstring& path, const unsigned char* bytes, size_t size) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bool ok = true;
-  size_t done = 0;
-  while (ok && done < size) {
-    DWORD wrote = 0;
-    DWORD want = static_cast<DWORD>(size - done > 0x100000 ? 0x100000 : size - done);
-    if (!WriteFile(file, bytes + done, want, &wrote, nullptr) || wrote == 0) ok = false;
-    done += wrote;
-  }
-  if (!CloseHandle(file)) ok = false;
-  return ok;
 }
 
 // Removes everything in `folder` and the folder itself. A link inside is
 // removed as a link: what it points to is never touched.
 bool RemoveTree(const std::wstring& folder, int depth) {
   WIN32_FIND_DATAW entry = {};
-  HANDLE find = depth < 16 ? FindFirstFileW((folder + L"\\*").c_str(), &entry) : INVALID_HANDLE_VALUE;
-  if (find != INVALID_HANDLE_VALUE) {
+  ScopedFind find(depth < 16 ? FindFirstFileW((folder + L"\\*").c_str(), &entry) : INVALID_HANDLE_VALUE);
+  if (find) {
     do {
       std::wstring name = entry.cFileName;
       if (name == L"." || name == L"..") continue;
@@ -197,8 +181,8 @@ bool RemoveTree(const std::wstring& folder, int depth) {
       } else {
         DeleteFileW(path.c_str());
       }
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
+    } while (FindNextFileW(find.Get(), &entry));
+    find.Reset();  // the search must be closed before its folder can go
   }
   return RemoveDirectoryW(folder.c_str()) != FALSE;
 }
@@ -206,15 +190,13 @@ bool RemoveTree(const std::wstring& folder, int depth) {
 // 1 when nobody holds the folder (see HoldWorkFolder) and it is a real
 // folder, not a link.
 bool IsUnusedRealFolder(const std::wstring& path) {
-  HANDLE handle = CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
+  ScopedHandle handle(CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!handle) return false;
   BY_HANDLE_FILE_INFORMATION info = {};
-  bool real = GetFileInformationByHandle(handle, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-              !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
-  CloseHandle(handle);
-  return real;
+  return GetFileInformationByHandle(handle.Get(), &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+         !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 // A payload carried as an RCDATA resource of this program.
@@ -354,8 +336,8 @@ void PruneLeftoverWorkFolders(const Text& folder) {
   std::wstring parent = path.substr(0, slash);
   std::wstring base = path.substr(slash + 1);
   WIN32_FIND_DATAW entry = {};
-  HANDLE find = FindFirstFileW((parent + L"\\" + base + L"*").c_str(), &entry);
-  if (find == INVALID_HANDLE_VALUE) return;
+  ScopedFind find(FindFirstFileW((parent + L"\\" + base + L"*").c_str(), &entry));
+  if (!find) return;
   std::vector<std::wstring> leftovers;
   do {
     if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
@@ -367,8 +349,8 @@ void PruneLeftoverWorkFolders(const Text& folder) {
     for (wchar_t c : name) plain = plain && c < 0x80;
     Text baseAscii(base.begin(), base.end());
     if (plain && IsLeftoverWorkFolderName(baseAscii, ascii)) leftovers.push_back(parent + L"\\" + name);
-  } while (FindNextFileW(find, &entry));
-  FindClose(find);
+  } while (FindNextFileW(find.Get(), &entry));
+  find.Reset();
   for (const std::wstring& leftover : leftovers) {
     // Only a folder that no standard user could have changed is emptied.
     if (IsLockedDownFolder(leftover) && IsUnusedRealFolder(leftover)) RemoveTree(leftover, 0);

@@ -14,8 +14,6 @@
 #include "system/folders.h"
 #include "system/registry.h"
 #include "base/code_page.h"
-#include "tool/device_windows.h"
-#include "tool/win_helpers.h"
 
 namespace {
 
@@ -50,10 +48,33 @@ TEST(TextCodePage, ConversionsGiveGbkOnEverySystem) {
   EXPECT_EQ(WideFromAnsi(kModelGbk), std::wstring(kModelWide));
   EXPECT_EQ(AnsiToWide(kSavedGbk, false), Utf16Bytes(kSavedWide));
   EXPECT_EQ(WideToAnsi(Utf16Bytes(kModelWide)), Text(kModelGbk));
-  // The report tool prints GBK too.
-  EXPECT_EQ(ToolWideToAnsi(kModelWide), Text(kModelGbk));
-  EXPECT_EQ(WideToAnsiText(std::wstring(kSavedWide)), Text(kSavedGbk));
-  EXPECT_EQ(Utf8ToAnsiText("\xE8\x81\x94\xE6\x83\xB3 \xE5\xA4\xA9\xE9\x80\xB8 510S"), Text(kModelGbk));
+  // The report tool prints GBK too; the ID lists it reads are UTF-8.
+  EXPECT_EQ(TextFromUtf8("\xE8\x81\x94\xE6\x83\xB3 \xE5\xA4\xA9\xE9\x80\xB8 510S"), Text(kModelGbk));
+}
+
+TEST(TextCodePage, LengthsAndZeroUnits) {
+  struct Case {
+    std::wstring wide;
+    size_t length;
+    Text gbk;
+  } cases[] = {
+      {L"", 0, ""},
+      {kModelWide, 0, ""},                           // no units, no bytes
+      {kModelWide, 2, "\xC1\xAA\xCF\xEB"},           // "联想": only the units asked for
+      {std::wstring(L"a\0b", 3), 3, Text("a\0b", 3)},  // zero units stay zero bytes
+      {std::wstring(L"ab\0\0", 4), 4, Text("ab\0\0", 4)},
+      {L"\uac00\u4fdd", 2, "?\xB1\xA3"},              // no GBK for Hangul: "?"
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TextFromWide(c.wide.data(), c.length), c.gbk) << c.gbk;
+  }
+  EXPECT_EQ(TextFromWide(nullptr, 3), "");
+  EXPECT_EQ(WideFromText(Text("a\0b", 3)), std::wstring(L"a\0b", 3));
+  EXPECT_EQ(TextFromUtf8(""), "");
+  EXPECT_EQ(TextFromUtf8(Text("x\0y", 3)), Text("x\0y", 3));
+  // Hangul has no GBK code; a byte that is no UTF-8 is no character.
+  EXPECT_EQ(TextFromUtf8("\xEA\xB0\x80 \xE4\xBF\x9D"), "? \xB1\xA3");
+  EXPECT_EQ(TextFromUtf8("a\xFF"), TextFromWide(std::wstring(L"a\xFFFD")));
 }
 
 TEST(TextCodePage, RegistryTextsArriveInGbk) {

@@ -1,6 +1,7 @@
 // --sys: Windows, firmware, TPM and memory facts.
 #include <windows.h>
 
+#include "base/code_page.h"
 #include "tool/collector_rules.h"
 #include "tool/options.h"
 #include "tool/system_facts.h"
@@ -29,12 +30,12 @@ const DWORD kTbsPauseMilliseconds = 200;
 // folder, loaded at run time: Windows 7 has no Tbsi_GetDeviceInfo, and a
 // preinstallation environment may have no tbs.dll at all).
 Text TpmText() {
-  HMODULE tbs = static_cast<HMODULE>(ToolLoadSystemLibrary(L"tbs.dll"));
+  ScopedModule tbs = LoadSystemLibrary(L"tbs.dll");
   if (!tbs) return TpmVersionText(0, 0, 0);
   typedef UINT32(WINAPI * GetDeviceInfoFunction)(UINT32, void*);
   typedef UINT32(WINAPI * ContextCreateFunction)(const TbsContextParams*, void**);
   typedef UINT32(WINAPI * ContextCloseFunction)(void*);
-  GetDeviceInfoFunction getInfo = ProcedureCast<GetDeviceInfoFunction>(GetProcAddress(tbs, "Tbsi_GetDeviceInfo"));
+  GetDeviceInfoFunction getInfo = ProcedureCast<GetDeviceInfoFunction>(GetProcAddress(tbs.Get(), "Tbsi_GetDeviceInfo"));
   auto pause = [] { Sleep(kTbsPauseMilliseconds); };
   Text text;
   if (getInfo) {
@@ -48,8 +49,8 @@ Text TpmText() {
         pause, kTbsAttempts);
     text = TpmVersionText(1, result, info.tpmVersion);
   } else {
-    ContextCreateFunction create = ProcedureCast<ContextCreateFunction>(GetProcAddress(tbs, "Tbsi_Context_Create"));
-    ContextCloseFunction close = ProcedureCast<ContextCloseFunction>(GetProcAddress(tbs, "Tbsip_Context_Close"));
+    ContextCreateFunction create = ProcedureCast<ContextCreateFunction>(GetProcAddress(tbs.Get(), "Tbsi_Context_Create"));
+    ContextCloseFunction close = ProcedureCast<ContextCloseFunction>(GetProcAddress(tbs.Get(), "Tbsip_Context_Close"));
     if (create && close) {
       TbsContextParams params = {1};  // TBS_CONTEXT_VERSION_ONE: a TPM 1.2 context
       void* context = nullptr;
@@ -65,7 +66,6 @@ Text TpmText() {
       text = TpmVersionText(0, 0, 0);
     }
   }
-  FreeLibrary(tbs);
   return text;
 }
 
@@ -108,16 +108,16 @@ int RunSysOption(const Text& argument, YamlWriter& writer) {
 
   wchar_t name[MAX_COMPUTERNAME_LENGTH + 2] = {};
   DWORD nameSize = MAX_COMPUTERNAME_LENGTH + 1;
-  SetYamlText(s, "Computer Name", GetComputerNameW(name, &nameSize) ? ToolWideToAnsi(name) : Text());
+  SetYamlText(s, "Computer Name", GetComputerNameW(name, &nameSize) ? TextFromWide(name, wcsnlen(name, MAX_COMPUTERNAME_LENGTH + 1)) : Text());
   wchar_t user[258] = {};
   DWORD userSize = 257;
-  SetYamlText(s, "Username", GetUserNameW(user, &userSize) ? ToolWideToAnsi(user) : Text());
+  SetYamlText(s, "Username", GetUserNameW(user, &userSize) ? TextFromWide(user, wcsnlen(user, 257)) : Text());
 
   wchar_t folder[MAX_PATH + 1] = {};
   UINT n = GetSystemDirectoryW(folder, MAX_PATH);
-  SetYamlText(s, "System Directory", n && n < MAX_PATH ? ToolWideToAnsi(folder, static_cast<int>(n)) : Text());
+  SetYamlText(s, "System Directory", n && n < MAX_PATH ? TextFromWide(folder, n) : Text());
   n = GetSystemWindowsDirectoryW(folder, MAX_PATH);
-  SetYamlText(s, "Windows Directory", n && n < MAX_PATH ? ToolWideToAnsi(folder, static_cast<int>(n)) : Text());
+  SetYamlText(s, "Windows Directory", n && n < MAX_PATH ? TextFromWide(folder, n) : Text());
 
   SYSTEM_INFO info = {};
   GetNativeSystemInfo(&info);
