@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include "app/prompt_layout.h"
 #include "app/ui.h"
 
 enum class TitleButtonGlyph { Minimise, Close };
@@ -18,10 +19,10 @@ PictureButtonImages CreateCaptionButtonImages(const wchar_t* caption, int width,
 
 void DeletePictureButtonImages(PictureButtonImages& images);
 
-// The round picture of a prompt kind on `background`: 0 question mark,
-// 1 exclamation mark (both on blue), 2 x on red, 3 check mark on a deeper
-// blue; nullptr for any other kind.
-HBITMAP CreatePromptPicture(int kind, int size, COLORREF background);
+// The round picture of a prompt kind on `background`: question mark and
+// exclamation mark on blue, x on red for a failure, check mark on a deeper
+// blue for a success; nullptr for a plain prompt.
+HBITMAP CreatePromptPicture(PromptKind kind, int size, COLORREF background);
 
 // The program icon: a white K on a rounded blue square.
 HICON CreateProgramIcon(int size);

@@ -9,6 +9,7 @@
 #include "app/payloads.h"
 #include "app/prompt_window.h"
 #include "app/ui.h"
+#include "base/scoped_win.h"
 #include "report/report_box.h"
 #include "report/report_builder.h"
 #include "system/environment.h"
@@ -161,13 +162,11 @@ void OnCreated(MainWindowState* state) {
 }
 
 Text SystemMessage(DWORD error) {
-  wchar_t* buffer = nullptr;
+  ScopedLocalMemory<wchar_t*> buffer;
   DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                     FORMAT_MESSAGE_IGNORE_INSERTS,
-                                nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  Text message = length && buffer ? AnsiFromWide(std::wstring(buffer, length)) : Text();
-  if (buffer) LocalFree(buffer);
-  return message;
+                                nullptr, error, 0, reinterpret_cast<wchar_t*>(buffer.Receive()), 0, nullptr);
+  return length && buffer ? AnsiFromWide(std::wstring(buffer.Get(), length)) : Text();
 }
 
 // Saves the text box's current text to the desktop as ANSI bytes and tells
@@ -190,11 +189,7 @@ void Paint(HWND window, MainWindowState* state) {
   HDC dc = BeginPaint(window, &paint);
   RECT client;
   GetClientRect(window, &client);
-  HBRUSH blue = CreateSolidBrush(kTitleBlue);
-  if (blue) {
-    FillRect(dc, &client, blue);
-    DeleteObject(blue);
-  }
+  FillWithColour(dc, client, kTitleBlue);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kWhite);
   RECT title = {Px(state, kTitleLeft + 4), Px(state, kTitleTop), Px(state, kSaveLeft),
@@ -202,18 +197,23 @@ void Paint(HWND window, MainWindowState* state) {
   HGDIOBJ oldFont = SelectObject(dc, state->titleFont);
   DrawTextW(dc, L" Kestrix", -1, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   RECT action = SaveActionRect(state);
-  if (state->saveHover) {
-    HBRUSH dark = CreateSolidBrush(kTitleBlueDark);
-    if (dark) {
-      FillRect(dc, &action, dark);
-      DeleteObject(dark);
-    }
-  }
+  if (state->saveHover) FillWithColour(dc, action, kTitleBlueDark);
   SelectObject(dc, state->actionFont);
   std::wstring save = WideFromAnsi("保存到桌面");
   DrawTextW(dc, save.c_str(), -1, &action, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, oldFont);
   EndPaint(window, &paint);
+}
+
+// The title strip drags the window, except where the save action is.
+WindowFrame FrameOf(const MainWindowState* state) {
+  WindowFrame frame;
+  if (!state) return frame;
+  frame.titleBottom = Px(state, kTitleTop + kTitleHeight);
+  frame.noDrag = SaveActionRect(state);
+  frame.white = state->boxBrush;
+  frame.onlyControl = state->box;
+  return frame;
 }
 
 void SetSaveHover(HWND window, MainWindowState* state, bool hover) {
@@ -229,6 +229,8 @@ void SetSaveHover(HWND window, MainWindowState* state, bool hover) {
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   MainWindowState* state = StateOf(window);
+  LRESULT handled = 0;
+  if (HandleFrameMessage(window, message, wParam, lParam, FrameOf(state), handled)) return handled;
   switch (message) {
     case WM_NCCREATE: {
       auto* fresh = new (std::nothrow) MainWindowState;
@@ -249,8 +251,6 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       state->creating = false;
       if (state->closeWaiting) PostMessageW(window, WM_CLOSE, 0, 0);
       return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_PAINT:
       if (!state) break;
       Paint(window, state);
@@ -263,28 +263,6 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       // The keyboard scrolls and selects in the report.
       if (state && state->box) SetFocus(state->box);
       return 0;
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLOREDIT:
-      if (state && reinterpret_cast<HWND>(lParam) == state->box) {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, kBlack);
-        SetBkColor(dc, kWhite);
-        return reinterpret_cast<LRESULT>(state->boxBrush);
-      }
-      break;
-    case WM_NCHITTEST: {
-      LRESULT hit = DefWindowProcW(window, message, wParam, lParam);
-      if (hit != HTCLIENT || !state) return hit;
-      POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      POINT client = point;
-      ScreenToClient(window, &client);
-      // The title strip moves the window, except where the save action is.
-      if (client.y < Px(state, kTitleTop + kTitleHeight) && !InSaveAction(window, state, point)) return HTCAPTION;
-      return hit;
-    }
-    case WM_NCLBUTTONDBLCLK:
-      if (wParam == HTCAPTION) return 0;  // the window has one size
-      break;
     case WM_SETCURSOR:
       if (state && LOWORD(lParam) == HTCLIENT) {
         POINT point;

@@ -215,7 +215,7 @@ PayloadFile ResourcePayload(const char* name, int id) {
 
 }  // namespace
 
-int CreateFolderPath(const Text& path) {
+bool CreateFolderPath(const Text& path) {
   for (const Text& step : FolderPathSteps(path)) {
     std::wstring wide = Wide(step);
     if (IsFolder(wide)) continue;
@@ -225,14 +225,14 @@ int CreateFolderPath(const Text& path) {
       CreateDirectoryW(wide.substr(0, i).c_str(), nullptr);
     }
     CreateDirectoryW(wide.c_str(), nullptr);
-    if (!IsFolder(wide)) return 0;
+    if (!IsFolder(wide)) return false;
   }
-  return 1;
+  return true;
 }
 
-int SecureWorkFolder(Text& folder) {
+bool SecureWorkFolder(Text& folder) {
   std::wstring path = Bare(folder);
-  if (path.empty()) return 0;
+  if (path.empty()) return false;
   // The parents (the Windows folder and its Temp folder) are the system's.
   size_t slash = path.find_last_of(L'\\');
   if (slash != std::wstring::npos) {
@@ -242,28 +242,28 @@ int SecureWorkFolder(Text& folder) {
   }
   // Each folder is checked again right after it is made: what the name
   // holds then is what the program uses.
-  if (CreateSecureFolder(path)) return IsLockedDownFolder(path, true) ? 1 : 0;
-  if (IsLockedDownFolder(path)) return 1;
+  if (CreateSecureFolder(path)) return IsLockedDownFolder(path, true);
+  if (IsLockedDownFolder(path)) return true;
   // Someone else's folder (or a link): move it aside and start afresh.
   std::wstring aside = path + L".untrusted-" + Wide(RandomHex());
   if (MoveFileExW(path.c_str(), aside.c_str(), 0) && CreateSecureFolder(path)) {
-    return IsLockedDownFolder(path, true) ? 1 : 0;
+    return IsLockedDownFolder(path, true);
   }
   // It cannot be moved (a file in it is held open): use a fresh folder with
   // a name nobody could have prepared.
   for (int attempt = 0; attempt < 4; ++attempt) {
     Text fresh = folder.substr(0, folder.find_last_not_of("\\/") + 1) + "-" + RandomHex();
     if (CreateSecureFolder(Wide(fresh))) {
-      if (!IsLockedDownFolder(Wide(fresh), true)) return 0;
+      if (!IsLockedDownFolder(Wide(fresh), true)) return false;
       folder = fresh + "\\";
-      return 1;
+      return true;
     }
   }
-  return 0;
+  return false;
 }
 
-int FileHoldsExactly(const Text& path, const unsigned char* bytes, size_t size) {
-  return bytes && FileEquals(Wide(path), bytes, size) ? 1 : 0;
+bool FileHoldsExactly(const Text& path, const unsigned char* bytes, size_t size) {
+  return bytes && FileEquals(Wide(path), bytes, size);
 }
 
 int WritePayloadFiles(const Text& folder, const std::vector<PayloadFile>& files) {
@@ -272,7 +272,7 @@ int WritePayloadFiles(const Text& folder, const std::vector<PayloadFile>& files)
     if (!file.bytes || file.size == 0) continue;
     Text path = folder + file.name;
     WriteWholeFile(Wide(path), file.bytes, file.size);
-    verified += FileHoldsExactly(path, file.bytes, file.size);
+    if (FileHoldsExactly(path, file.bytes, file.size)) ++verified;
     // The program has no further use for these pages of its image: let them
     // leave the working set (unlocking pages that are not locked does that).
     VirtualUnlock(const_cast<unsigned char*>(file.bytes), file.size);
@@ -280,7 +280,7 @@ int WritePayloadFiles(const Text& folder, const std::vector<PayloadFile>& files)
   return verified;
 }
 
-int IsLockedDownWorkFolder(const Text& folder) { return IsLockedDownFolder(Bare(folder)) ? 1 : 0; }
+bool IsLockedDownWorkFolder(const Text& folder) { return IsLockedDownFolder(Bare(folder)); }
 
 void* ExtractPayloads() {
   WorkFolder = WindowsFolder() + "\\Temp\\SysTemInfo\\";
@@ -323,10 +323,10 @@ void* HoldWorkFolder(const Text& folder) {
   return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
 }
 
-int RemoveWorkFolderIfUnused(const Text& folder) {
+bool RemoveWorkFolderIfUnused(const Text& folder) {
   std::wstring path = Bare(folder);
-  if (path.empty() || !IsUnusedRealFolder(path)) return 0;
-  return RemoveTree(path, 0) ? 1 : 0;
+  if (path.empty() || !IsUnusedRealFolder(path)) return false;
+  return RemoveTree(path, 0);
 }
 
 void PruneLeftoverWorkFolders(const Text& folder) {

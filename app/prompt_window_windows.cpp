@@ -6,18 +6,19 @@
 #include "app/images.h"
 #include "app/prompt_layout.h"
 #include "app/ui.h"
+#include "base/scoped_win.h"
 
 namespace {
 
 // Everything one prompt needs, owned by ShowPrompt for the prompt's life.
 struct PromptSettings {
   Text message;
-  int kind = 0;
+  PromptKind kind = PromptKind::Question;
   Text title;
   HWND owner = nullptr;
   bool ownerDisabled = false;  // by this prompt, which gives the input back
   int autoCloseCounter = 0;
-  int result = 0;
+  bool okClicked = false;
 };
 
 struct PromptState {
@@ -60,15 +61,13 @@ void ReleaseState(PromptState* state) {
 // The message's extent as one line, in design pixels, with `font`.
 SIZE MeasureOneLine(const std::wstring& text, HFONT font, int dpi) {
   SIZE size = {0, 0};
-  HDC screen = GetDC(nullptr);
-  HDC dc = screen ? CreateCompatibleDC(screen) : nullptr;
+  ScopedScreenDc screen;
+  ScopedMemoryDc dc(screen ? CreateCompatibleDC(screen.Get()) : nullptr);
   if (dc) {
-    HGDIOBJ old = SelectObject(dc, font);
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    DeleteDC(dc);
+    HGDIOBJ old = SelectObject(dc.Get(), font);
+    GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc.Get(), old);
   }
-  if (screen) ReleaseDC(nullptr, screen);
   size.cx = ScaleFromDpi(size.cx, dpi);
   size.cy = ScaleFromDpi(size.cy, dpi);
   return size;
@@ -94,7 +93,7 @@ HWND CreateMessageBox(HWND window, PromptState* state, const std::wstring& text,
 // exist; the old ones are released afterwards.
 void ScaleResources(HWND window, PromptState* state) {
   PromptState old = *state;
-  int kind = state->settings->kind;
+  PromptKind kind = state->settings->kind;
   state->titleFont = CreateUiFont(Px(state, 14), FW_NORMAL);
   state->textFont = CreateUiFont(Px(state, 14), FW_NORMAL);
   state->buttonFont = CreateUiFont(Px(state, 14), FW_NORMAL);
@@ -228,21 +227,13 @@ void Paint(HWND window, PromptState* state) {
   HDC dc = BeginPaint(window, &paint);
   RECT client;
   GetClientRect(window, &client);
-  HBRUSH blue = CreateSolidBrush(kTitleBlue);
-  if (blue) {
-    FillRect(dc, &client, blue);  // the one-pixel frame and the title strip
-    DeleteObject(blue);
-  }
+  FillWithColour(dc, client, kTitleBlue);  // the one-pixel frame and the title strip
   RECT body = {Px(state, 1), Px(state, 1 + kPromptTitleHeight), client.right - Px(state, 1),
                client.bottom - Px(state, 1)};
   if (state->white) FillRect(dc, &body, state->white);
   // The one-pixel line under the title strip.
-  HBRUSH line = CreateSolidBrush(kTitleBlueDark);
-  if (line) {
-    RECT under = {0, Px(state, 32), client.right, Px(state, 32) + 1};
-    FillRect(dc, &under, line);
-    DeleteObject(line);
-  }
+  RECT under = {0, Px(state, 32), client.right, Px(state, 32) + 1};
+  FillWithColour(dc, under, kTitleBlueDark);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kWhite);
   RECT title = {Px(state, 1 + 4), Px(state, 1), Px(state, 1 + state->layout.titleWidth),
@@ -251,21 +242,31 @@ void Paint(HWND window, PromptState* state) {
   DrawTextW(dc, state->titleLabel.c_str(), -1, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, oldFont);
   if (state->picture) {
-    HDC source = CreateCompatibleDC(dc);
+    ScopedMemoryDc source(CreateCompatibleDC(dc));
     if (source) {
-      HGDIOBJ old = SelectObject(source, state->picture);
+      HGDIOBJ old = SelectObject(source.Get(), state->picture);
       int size = Px(state, state->pictureSize);
-      BitBlt(dc, Px(state, 1 + kPromptPictureLeft), Px(state, 1 + kPromptPictureTop), size, size, source, 0, 0,
-             SRCCOPY);
-      SelectObject(source, old);
-      DeleteDC(source);
+      BitBlt(dc, Px(state, 1 + kPromptPictureLeft), Px(state, 1 + kPromptPictureTop), size, size, source.Get(), 0,
+             0, SRCCOPY);
+      SelectObject(source.Get(), old);
     }
   }
   EndPaint(window, &paint);
 }
 
+// The title strip drags the window; the message box is black on white.
+WindowFrame FrameOf(const PromptState* state) {
+  WindowFrame frame;
+  if (!state) return frame;
+  frame.titleBottom = Px(state, 1 + kPromptTitleHeight);
+  frame.white = state->white;
+  return frame;
+}
+
 LRESULT CALLBACK PromptWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   PromptState* state = StateOf(window);
+  LRESULT handled = 0;
+  if (HandleFrameMessage(window, message, wParam, lParam, FrameOf(state), handled)) return handled;
   switch (message) {
     case WM_NCCREATE: {
       auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
@@ -281,8 +282,6 @@ LRESULT CALLBACK PromptWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     }
     case WM_CREATE:
       return state && OnCreate(window, state) ? 0 : -1;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_PAINT:
       if (!state) break;
       Paint(window, state);
@@ -291,25 +290,6 @@ LRESULT CALLBACK PromptWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
       if (!state || !state->text) break;
       OnDpiChanged(window, state, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLOREDIT:
-      if (state && state->white) {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, kBlack);
-        SetBkColor(dc, kWhite);
-        return reinterpret_cast<LRESULT>(state->white);
-      }
-      break;
-    case WM_NCHITTEST: {
-      LRESULT hit = DefWindowProcW(window, message, wParam, lParam);
-      if (hit != HTCLIENT || !state) return hit;
-      POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      ScreenToClient(window, &point);
-      return point.y < Px(state, 1 + kPromptTitleHeight) ? HTCAPTION : hit;
-    }
-    case WM_NCLBUTTONDBLCLK:
-      if (wParam == HTCAPTION) return 0;
-      break;
     case WM_COMMAND:
       if (!state) break;
       if (LOWORD(wParam) == kPromptTextId && HIWORD(wParam) == EN_SETFOCUS) {
@@ -318,7 +298,7 @@ LRESULT CALLBACK PromptWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
       }
       if (HIWORD(wParam) == BN_CLICKED) {
         if (LOWORD(wParam) == kPromptOkId) {
-          state->settings->result = kPromptResultOk;
+          state->settings->okClicked = true;
           DestroyWindow(window);
           return 0;
         }
@@ -373,18 +353,17 @@ bool RegisterPromptClass(HINSTANCE instance) {
 
 }  // namespace
 
-int ShowPrompt(const Text& message, int kind, const Text& title, HWND owner, int autoCloseSeconds) {
+bool ShowPrompt(const Text& message, PromptKind kind, const Text& title, HWND owner, int autoCloseSeconds) {
   PromptSettings settings;
   settings.message = message;
   settings.kind = kind;
   settings.title = title;
   settings.owner = owner;
   settings.autoCloseCounter = autoCloseSeconds;
-  settings.result = 0;
-  if (message.empty()) return 0;
+  if (message.empty()) return false;
 
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  if (!RegisterPromptClass(instance)) return 0;
+  if (!RegisterPromptClass(instance)) return false;
   HWND liveOwner = owner && IsWindow(owner) ? owner : nullptr;
   bool ownerWasEnabled = liveOwner && IsWindowEnabled(liveOwner);
   if (ownerWasEnabled) EnableWindow(liveOwner, FALSE);
@@ -421,5 +400,5 @@ int ShowPrompt(const Text& message, int kind, const Text& title, HWND owner, int
     SetActiveWindow(liveOwner);
     SetForegroundWindow(liveOwner);
   }
-  return settings.result;
+  return settings.okClicked;
 }
