@@ -19,6 +19,32 @@ PictureButtonImages CreateCaptionButtonImages(const wchar_t* caption, int width,
 
 void DeletePictureButtonImages(PictureButtonImages& images);
 
+// The owner of a picture button's three images: deletes them when it goes
+// or takes others. Moves, never copies.
+class OwnedButtonImages {
+ public:
+  OwnedButtonImages() = default;
+  explicit OwnedButtonImages(const PictureButtonImages& images) : images_(images) {}
+  ~OwnedButtonImages() { DeletePictureButtonImages(images_); }
+  OwnedButtonImages(const OwnedButtonImages&) = delete;
+  OwnedButtonImages& operator=(const OwnedButtonImages&) = delete;
+  OwnedButtonImages(OwnedButtonImages&& other) noexcept : images_(other.images_) {
+    other.images_ = PictureButtonImages();
+  }
+  OwnedButtonImages& operator=(OwnedButtonImages&& other) noexcept {
+    if (this != &other) {
+      DeletePictureButtonImages(images_);
+      images_ = other.images_;
+      other.images_ = PictureButtonImages();
+    }
+    return *this;
+  }
+  const PictureButtonImages& Get() const { return images_; }
+
+ private:
+  PictureButtonImages images_;
+};
+
 // The round picture of a prompt kind on `background`: question mark and
 // exclamation mark on blue, x on red for a failure, check mark on a deeper
 // blue for a success; nullptr for a plain prompt.

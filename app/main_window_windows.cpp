@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include <new>
+#include <utility>
 
 #include "app/desktop_save.h"
 #include "app/images.h"
@@ -27,14 +28,14 @@ constexpr int kBoxLeft = 1, kBoxTop = 33, kBoxWidth = 538, kBoxHeight = 465;
 
 struct MainWindowState {
   int dpi = 96;
-  HFONT titleFont = nullptr;
-  HFONT actionFont = nullptr;
-  HFONT boxFont = nullptr;
-  HBRUSH boxBrush = nullptr;
-  PictureButtonImages minimiseImages;
-  PictureButtonImages closeImages;
-  HICON bigIcon = nullptr;
-  HICON smallIcon = nullptr;
+  ScopedFont titleFont;
+  ScopedFont actionFont;
+  ScopedFont boxFont;
+  ScopedBrush boxBrush;
+  OwnedButtonImages minimiseImages;
+  OwnedButtonImages closeImages;
+  ScopedIcon bigIcon;
+  ScopedIcon smallIcon;
   HWND box = nullptr;
   bool saveHover = false;
   // The work folder, held while the program runs and removed when it closes.
@@ -63,36 +64,34 @@ bool InSaveAction(HWND window, const MainWindowState* state, POINT screenPoint) 
   return PtInRect(&action, client) != FALSE;
 }
 
-void ReleaseState(MainWindowState* state) {
-  for (HGDIOBJ object : {static_cast<HGDIOBJ>(state->titleFont), static_cast<HGDIOBJ>(state->actionFont),
-                         static_cast<HGDIOBJ>(state->boxFont), static_cast<HGDIOBJ>(state->boxBrush)}) {
-    if (object) DeleteObject(object);
-  }
-  DeletePictureButtonImages(state->minimiseImages);
-  DeletePictureButtonImages(state->closeImages);
-  if (state->bigIcon) DestroyIcon(state->bigIcon);
-  if (state->smallIcon) DestroyIcon(state->smallIcon);
-  delete state;
-}
+// The fonts, brush, pictures and icons go with the state.
+void ReleaseState(MainWindowState* state) { delete state; }
 
 // Fonts, pictures and control places for the window's DPI. The controls get
-// the new fonts and pictures before the old ones are released.
+// the new fonts and pictures before the old ones are released (when the
+// owners holding them go at the end).
 void ApplyScale(HWND window, MainWindowState* state) {
-  MainWindowState old = *state;
-  state->titleFont = CreateUiFont(Px(state, 15), FW_NORMAL);
-  state->actionFont = CreateUiFont(Px(state, 12), FW_NORMAL);
-  state->boxFont = CreateUiFont(Px(state, 13), FW_NORMAL);
+  ScopedFont oldTitleFont = std::move(state->titleFont);
+  ScopedFont oldActionFont = std::move(state->actionFont);
+  ScopedFont oldBoxFont = std::move(state->boxFont);
+  OwnedButtonImages oldMinimiseImages = std::move(state->minimiseImages);
+  OwnedButtonImages oldCloseImages = std::move(state->closeImages);
+  ScopedIcon oldBigIcon = std::move(state->bigIcon);
+  ScopedIcon oldSmallIcon = std::move(state->smallIcon);
+  state->titleFont.Reset(CreateUiFont(Px(state, 15), FW_NORMAL));
+  state->actionFont.Reset(CreateUiFont(Px(state, 12), FW_NORMAL));
+  state->boxFont.Reset(CreateUiFont(Px(state, 13), FW_NORMAL));
   int size = Px(state, kButtonSize);
-  state->minimiseImages = CreateTitleButtonImages(TitleButtonGlyph::Minimise, size);
-  state->closeImages = CreateTitleButtonImages(TitleButtonGlyph::Close, size);
-  state->bigIcon = CreateProgramIcon(SystemMetricForDpi(SM_CXICON, state->dpi));
-  state->smallIcon = CreateProgramIcon(SystemMetricForDpi(SM_CXSMICON, state->dpi));
-  SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(state->bigIcon));
-  SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(state->smallIcon));
+  state->minimiseImages = OwnedButtonImages(CreateTitleButtonImages(TitleButtonGlyph::Minimise, size));
+  state->closeImages = OwnedButtonImages(CreateTitleButtonImages(TitleButtonGlyph::Close, size));
+  state->bigIcon.Reset(CreateProgramIcon(SystemMetricForDpi(SM_CXICON, state->dpi)));
+  state->smallIcon.Reset(CreateProgramIcon(SystemMetricForDpi(SM_CXSMICON, state->dpi)));
+  SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(state->bigIcon.Get()));
+  SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(state->smallIcon.Get()));
 
   const UINT move = SWP_NOZORDER | SWP_NOACTIVATE;
   if (state->box) {
-    SendMessageW(state->box, WM_SETFONT, reinterpret_cast<WPARAM>(state->boxFont), FALSE);
+    SendMessageW(state->box, WM_SETFONT, reinterpret_cast<WPARAM>(state->boxFont.Get()), FALSE);
     SendMessageW(state->box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
                  MAKELPARAM(Px(state, 6), Px(state, 4)));
     SetWindowPos(state->box, nullptr, Px(state, kBoxLeft), Px(state, kBoxTop), Px(state, kBoxWidth),
@@ -101,25 +100,16 @@ void ApplyScale(HWND window, MainWindowState* state) {
   }
   HWND minimise = GetDlgItem(window, kMinimiseButtonId);
   HWND close = GetDlgItem(window, kCloseButtonId);
-  SetPictureButtonImages(minimise, state->minimiseImages);
-  SetPictureButtonImages(close, state->closeImages);
+  SetPictureButtonImages(minimise, state->minimiseImages.Get());
+  SetPictureButtonImages(close, state->closeImages.Get());
   if (minimise) SetWindowPos(minimise, nullptr, Px(state, kMinimiseLeft), Px(state, kButtonTop), size, size, move);
   if (close) SetWindowPos(close, nullptr, Px(state, kCloseLeft), Px(state, kButtonTop), size, size, move);
-
-  for (HGDIOBJ object : {static_cast<HGDIOBJ>(old.titleFont), static_cast<HGDIOBJ>(old.actionFont),
-                         static_cast<HGDIOBJ>(old.boxFont)}) {
-    if (object) DeleteObject(object);
-  }
-  DeletePictureButtonImages(old.minimiseImages);
-  DeletePictureButtonImages(old.closeImages);
-  if (old.bigIcon) DestroyIcon(old.bigIcon);
-  if (old.smallIcon) DestroyIcon(old.smallIcon);
 }
 
 // The controls of the window as designed; the text box starts empty.
 bool CreateControls(HWND window, MainWindowState* state) {
   HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
-  state->boxBrush = CreateSolidBrush(kWhite);
+  state->boxBrush.Reset(CreateSolidBrush(kWhite));
   state->box = CreateWindowExW(0, L"EDIT", L"",
                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
                                0, 0, 0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kReportBoxId)),
@@ -194,11 +184,11 @@ void Paint(HWND window, MainWindowState* state) {
   SetTextColor(dc, kWhite);
   RECT title = {Px(state, kTitleLeft + 4), Px(state, kTitleTop), Px(state, kSaveLeft),
                 Px(state, kTitleTop + kTitleHeight)};
-  HGDIOBJ oldFont = SelectObject(dc, state->titleFont);
+  HGDIOBJ oldFont = SelectObject(dc, state->titleFont.Get());
   DrawTextW(dc, L" Kestrix", -1, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   RECT action = SaveActionRect(state);
   if (state->saveHover) FillWithColour(dc, action, kTitleBlueDark);
-  SelectObject(dc, state->actionFont);
+  SelectObject(dc, state->actionFont.Get());
   std::wstring save = WideFromAnsi("保存到桌面");
   DrawTextW(dc, save.c_str(), -1, &action, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, oldFont);
@@ -211,7 +201,7 @@ WindowFrame FrameOf(const MainWindowState* state) {
   if (!state) return frame;
   frame.titleBottom = Px(state, kTitleTop + kTitleHeight);
   frame.noDrag = SaveActionRect(state);
-  frame.white = state->boxBrush;
+  frame.white = state->boxBrush.Get();
   frame.onlyControl = state->box;
   return frame;
 }

@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string>
+#include <utility>
 
 #include "app/images.h"
 #include "app/prompt_layout.h"
@@ -25,16 +26,16 @@ struct PromptState {
   PromptSettings* settings = nullptr;
   int dpi = 96;
   PromptLayout layout;
-  HFONT titleFont = nullptr;
-  HFONT textFont = nullptr;
-  HFONT buttonFont = nullptr;
-  HBRUSH white = nullptr;
-  HBITMAP picture = nullptr;
+  ScopedFont titleFont;
+  ScopedFont textFont;
+  ScopedFont buttonFont;
+  ScopedBrush white;
+  ScopedBitmap picture;
   int pictureSize = 0;
-  PictureButtonImages okImages;
-  PictureButtonImages cancelImages;
-  PictureButtonImages closeImages;
-  HICON ownIcon = nullptr;
+  OwnedButtonImages okImages;
+  OwnedButtonImages cancelImages;
+  OwnedButtonImages closeImages;
+  ScopedIcon ownIcon;
   HWND text = nullptr;
   std::wstring titleLabel;
 };
@@ -46,15 +47,7 @@ PromptState* StateOf(HWND window) {
 int Px(const PromptState* state, int designPixels) { return ScaleToDpi(designPixels, state->dpi); }
 
 void ReleaseState(PromptState* state) {
-  for (HGDIOBJ object : {static_cast<HGDIOBJ>(state->titleFont), static_cast<HGDIOBJ>(state->textFont),
-                         static_cast<HGDIOBJ>(state->buttonFont), static_cast<HGDIOBJ>(state->white),
-                         static_cast<HGDIOBJ>(state->picture)}) {
-    if (object) DeleteObject(object);
-  }
-  DeletePictureButtonImages(state->okImages);
-  DeletePictureButtonImages(state->cancelImages);
-  DeletePictureButtonImages(state->closeImages);
-  if (state->ownIcon) DestroyIcon(state->ownIcon);
+  // The fonts, brush, pictures and icon go with the state.
   delete state;
 }
 
@@ -83,40 +76,43 @@ HWND CreateMessageBox(HWND window, PromptState* state, const std::wstring& text,
                              Px(state, 1 + state->layout.textTop), Px(state, width), Px(state, height), window,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPromptTextId)), instance, nullptr);
   if (!box) return nullptr;
-  SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(state->textFont), FALSE);
+  SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(state->textFont.Get()), FALSE);
   SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
   SetWindowTextW(box, text.c_str());
   return box;
 }
 
 // Fonts and pictures for the window's DPI, handed to the controls that
-// exist; the old ones are released afterwards.
+// exist; the old ones are released afterwards (when the owners holding them
+// go at the end).
 void ScaleResources(HWND window, PromptState* state) {
-  PromptState old = *state;
+  ScopedFont oldTitleFont = std::move(state->titleFont);
+  ScopedFont oldTextFont = std::move(state->textFont);
+  ScopedFont oldButtonFont = std::move(state->buttonFont);
+  ScopedBitmap oldPicture = std::move(state->picture);
+  OwnedButtonImages oldOkImages = std::move(state->okImages);
+  OwnedButtonImages oldCancelImages = std::move(state->cancelImages);
+  OwnedButtonImages oldCloseImages = std::move(state->closeImages);
   PromptKind kind = state->settings->kind;
-  state->titleFont = CreateUiFont(Px(state, 14), FW_NORMAL);
-  state->textFont = CreateUiFont(Px(state, 14), FW_NORMAL);
-  state->buttonFont = CreateUiFont(Px(state, 14), FW_NORMAL);
+  state->titleFont.Reset(CreateUiFont(Px(state, 14), FW_NORMAL));
+  state->textFont.Reset(CreateUiFont(Px(state, 14), FW_NORMAL));
+  state->buttonFont.Reset(CreateUiFont(Px(state, 14), FW_NORMAL));
   state->pictureSize = PromptPictureSize(kind);
-  state->picture = state->pictureSize ? CreatePromptPicture(kind, Px(state, state->pictureSize), kWhite) : nullptr;
+  state->picture.Reset(state->pictureSize ? CreatePromptPicture(kind, Px(state, state->pictureSize), kWhite)
+                                          : nullptr);
   int buttonWidth = Px(state, kPromptButtonWidth);
   int buttonHeight = Px(state, kPromptButtonHeight);
-  state->okImages = CreateCaptionButtonImages(L"确 定", buttonWidth, buttonHeight, state->buttonFont);
-  state->cancelImages = PromptHasCancel(kind)
-                            ? CreateCaptionButtonImages(L"取 消", buttonWidth, buttonHeight, state->buttonFont)
-                            : PictureButtonImages();
-  state->closeImages = CreateTitleButtonImages(TitleButtonGlyph::Close, Px(state, kPromptCloseSize));
-  if (state->text) SendMessageW(state->text, WM_SETFONT, reinterpret_cast<WPARAM>(state->textFont), TRUE);
-  SetPictureButtonImages(GetDlgItem(window, kPromptOkId), state->okImages);
-  SetPictureButtonImages(GetDlgItem(window, kPromptCancelId), state->cancelImages);
-  SetPictureButtonImages(GetDlgItem(window, kPromptCloseId), state->closeImages);
-  for (HGDIOBJ object : {static_cast<HGDIOBJ>(old.titleFont), static_cast<HGDIOBJ>(old.textFont),
-                         static_cast<HGDIOBJ>(old.buttonFont), static_cast<HGDIOBJ>(old.picture)}) {
-    if (object) DeleteObject(object);
-  }
-  DeletePictureButtonImages(old.okImages);
-  DeletePictureButtonImages(old.cancelImages);
-  DeletePictureButtonImages(old.closeImages);
+  HFONT buttonFont = state->buttonFont.Get();
+  state->okImages = OwnedButtonImages(CreateCaptionButtonImages(L"确 定", buttonWidth, buttonHeight, buttonFont));
+  state->cancelImages = OwnedButtonImages(
+      PromptHasCancel(kind) ? CreateCaptionButtonImages(L"取 消", buttonWidth, buttonHeight, buttonFont)
+                            : PictureButtonImages());
+  state->closeImages =
+      OwnedButtonImages(CreateTitleButtonImages(TitleButtonGlyph::Close, Px(state, kPromptCloseSize)));
+  if (state->text) SendMessageW(state->text, WM_SETFONT, reinterpret_cast<WPARAM>(state->textFont.Get()), TRUE);
+  SetPictureButtonImages(GetDlgItem(window, kPromptOkId), state->okImages.Get());
+  SetPictureButtonImages(GetDlgItem(window, kPromptCancelId), state->cancelImages.Get());
+  SetPictureButtonImages(GetDlgItem(window, kPromptCloseId), state->closeImages.Get());
 }
 
 // The controls where the layout puts them at the window's DPI.
@@ -156,12 +152,12 @@ bool OnCreate(HWND window, PromptState* state) {
 
   if (settings->message.empty()) return false;
 
-  state->white = CreateSolidBrush(kWhite);
+  state->white.Reset(CreateSolidBrush(kWhite));
   ScaleResources(window, state);
 
   // Width from the message as one line, then the line count at that width.
   std::wstring text = WideFromAnsi(settings->message);
-  SIZE extent = MeasureOneLine(text, state->textFont, state->dpi);
+  SIZE extent = MeasureOneLine(text, state->textFont.Get(), state->dpi);
   int width = PromptTextWidth(extent.cx);
   bool centred = PromptTextCentred(extent.cx);
   state->layout.textWidth = width;
@@ -178,9 +174,9 @@ bool OnCreate(HWND window, PromptState* state) {
   HideCaret(box);
 
   const PromptLayout& l = state->layout;
-  CreatePictureButton(window, kPromptOkId, L"确 定", 0, 0, 0, 0, state->okImages);
-  if (l.hasCancel) CreatePictureButton(window, kPromptCancelId, L"取 消", 0, 0, 0, 0, state->cancelImages);
-  CreatePictureButton(window, kPromptCloseId, L"关闭", 0, 0, 0, 0, state->closeImages);
+  CreatePictureButton(window, kPromptOkId, L"确 定", 0, 0, 0, 0, state->okImages.Get());
+  if (l.hasCancel) CreatePictureButton(window, kPromptCancelId, L"取 消", 0, 0, 0, 0, state->cancelImages.Get());
+  CreatePictureButton(window, kPromptCloseId, L"关闭", 0, 0, 0, 0, state->closeImages.Get());
   PlaceControls(window, state);
 
   // Centred over the owner, with its icon; else on the screen with our own.
@@ -194,8 +190,8 @@ bool OnCreate(HWND window, PromptState* state) {
     if (big) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
     if (small) SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
   } else {
-    state->ownIcon = CreateProgramIcon(SystemMetricForDpi(SM_CXICON, state->dpi));
-    if (state->ownIcon) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(state->ownIcon));
+    state->ownIcon.Reset(CreateProgramIcon(SystemMetricForDpi(SM_CXICON, state->dpi)));
+    if (state->ownIcon) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(state->ownIcon.Get()));
   }
   int windowWidth = Px(state, l.windowWidth);
   int windowHeight = Px(state, l.windowHeight);
@@ -230,7 +226,7 @@ void Paint(HWND window, PromptState* state) {
   FillWithColour(dc, client, kTitleBlue);  // the one-pixel frame and the title strip
   RECT body = {Px(state, 1), Px(state, 1 + kPromptTitleHeight), client.right - Px(state, 1),
                client.bottom - Px(state, 1)};
-  if (state->white) FillRect(dc, &body, state->white);
+  if (state->white) FillRect(dc, &body, state->white.Get());
   // The one-pixel line under the title strip.
   RECT under = {0, Px(state, 32), client.right, Px(state, 32) + 1};
   FillWithColour(dc, under, kTitleBlueDark);
@@ -238,13 +234,13 @@ void Paint(HWND window, PromptState* state) {
   SetTextColor(dc, kWhite);
   RECT title = {Px(state, 1 + 4), Px(state, 1), Px(state, 1 + state->layout.titleWidth),
                 Px(state, 1 + kPromptTitleHeight) - 1};
-  HGDIOBJ oldFont = SelectObject(dc, state->titleFont);
+  HGDIOBJ oldFont = SelectObject(dc, state->titleFont.Get());
   DrawTextW(dc, state->titleLabel.c_str(), -1, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, oldFont);
   if (state->picture) {
     ScopedMemoryDc source(CreateCompatibleDC(dc));
     if (source) {
-      HGDIOBJ old = SelectObject(source.Get(), state->picture);
+      HGDIOBJ old = SelectObject(source.Get(), state->picture.Get());
       int size = Px(state, state->pictureSize);
       BitBlt(dc, Px(state, 1 + kPromptPictureLeft), Px(state, 1 + kPromptPictureTop), size, size, source.Get(), 0,
              0, SRCCOPY);
@@ -259,7 +255,7 @@ WindowFrame FrameOf(const PromptState* state) {
   WindowFrame frame;
   if (!state) return frame;
   frame.titleBottom = Px(state, 1 + kPromptTitleHeight);
-  frame.white = state->white;
+  frame.white = state->white.Get();
   return frame;
 }
 
