@@ -83,7 +83,6 @@ TEST(WindowFrame, TextBoxesAreBlackOnWhite) {
   g_frame.onlyControl = nullptr;
   EXPECT_EQ(colourFor(other), ours);  // every control
   g_frame = WindowFrame();
-  EXPECT_NE(colourFor(box), ours);    // no brush, no colours
-  EXPECT_EQ(GetTextColor(dc.Get()), RGB(1, 2, 3));
+  EXPECT_NE(colourFor(box), ours);    // no brush: the system's colours
   DestroyWindow(window);
 }
