@@ -78,7 +78,8 @@ bool ReadBattery(HANDLE h, BatteryFacts& b) {
 void CollectBatteries(std::vector<BatteryFacts>& batteries) {
   SetupApi api;
   if (!LoadSetupApi(api)) return;
-  DeviceInfoSet devices(api, api.getClassDevs(&kBatteryClass, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
+  DeviceInfoSet devices(api,
+                        api.getClassDevs(&kBatteryClass, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
   if (!devices.Valid()) return;
   HDEVINFO set = devices.Get();
   for (DWORD index = 0; index < 16; ++index) {

@@ -8,19 +8,20 @@ bool LoadSetupApi(SetupApi& api) {
   api = SetupApi();
   api.module = LoadSystemLibrary(L"setupapi.dll");
   if (!api.module) return false;
-  api.getClassDevs = ProcedureCast<decltype(api.getClassDevs)>(GetProcAddress(api.module.Get(), "SetupDiGetClassDevsW"));
+  HMODULE module = api.module.Get();
+  api.getClassDevs = ProcedureCast<decltype(api.getClassDevs)>(GetProcAddress(module, "SetupDiGetClassDevsW"));
   api.enumDeviceInfo =
-      ProcedureCast<decltype(api.enumDeviceInfo)>(GetProcAddress(api.module.Get(), "SetupDiEnumDeviceInfo"));
+      ProcedureCast<decltype(api.enumDeviceInfo)>(GetProcAddress(module, "SetupDiEnumDeviceInfo"));
   api.enumDeviceInterfaces =
-      ProcedureCast<decltype(api.enumDeviceInterfaces)>(GetProcAddress(api.module.Get(), "SetupDiEnumDeviceInterfaces"));
+      ProcedureCast<decltype(api.enumDeviceInterfaces)>(GetProcAddress(module, "SetupDiEnumDeviceInterfaces"));
   api.getInterfaceDetail = ProcedureCast<decltype(api.getInterfaceDetail)>(
-      GetProcAddress(api.module.Get(), "SetupDiGetDeviceInterfaceDetailW"));
+      GetProcAddress(module, "SetupDiGetDeviceInterfaceDetailW"));
   api.getRegistryProperty = ProcedureCast<decltype(api.getRegistryProperty)>(
-      GetProcAddress(api.module.Get(), "SetupDiGetDeviceRegistryPropertyW"));
+      GetProcAddress(module, "SetupDiGetDeviceRegistryPropertyW"));
   api.openDevRegKey =
-      ProcedureCast<decltype(api.openDevRegKey)>(GetProcAddress(api.module.Get(), "SetupDiOpenDevRegKey"));
+      ProcedureCast<decltype(api.openDevRegKey)>(GetProcAddress(module, "SetupDiOpenDevRegKey"));
   api.destroyDeviceInfoList = ProcedureCast<decltype(api.destroyDeviceInfoList)>(
-      GetProcAddress(api.module.Get(), "SetupDiDestroyDeviceInfoList"));
+      GetProcAddress(module, "SetupDiDestroyDeviceInfoList"));
   if (api.getClassDevs && api.enumDeviceInfo && api.enumDeviceInterfaces && api.getInterfaceDetail &&
       api.getRegistryProperty && api.openDevRegKey && api.destroyDeviceInfoList)
     return true;

@@ -33,14 +33,15 @@ struct ConfigManagerApi {
 bool LoadConfigManagerApi(ConfigManagerApi& api) {
   api.module = LoadSystemLibrary(L"cfgmgr32.dll");
   if (!api.module) return false;
-  api.locateDevNode = ProcedureCast<decltype(api.locateDevNode)>(GetProcAddress(api.module.Get(), "CM_Locate_DevNodeW"));
-  api.getChild = ProcedureCast<decltype(api.getChild)>(GetProcAddress(api.module.Get(), "CM_Get_Child"));
-  api.getSibling = ProcedureCast<decltype(api.getSibling)>(GetProcAddress(api.module.Get(), "CM_Get_Sibling"));
-  api.getDeviceId = ProcedureCast<decltype(api.getDeviceId)>(GetProcAddress(api.module.Get(), "CM_Get_Device_IDW"));
+  HMODULE module = api.module.Get();
+  api.locateDevNode = ProcedureCast<decltype(api.locateDevNode)>(GetProcAddress(module, "CM_Locate_DevNodeW"));
+  api.getChild = ProcedureCast<decltype(api.getChild)>(GetProcAddress(module, "CM_Get_Child"));
+  api.getSibling = ProcedureCast<decltype(api.getSibling)>(GetProcAddress(module, "CM_Get_Sibling"));
+  api.getDeviceId = ProcedureCast<decltype(api.getDeviceId)>(GetProcAddress(module, "CM_Get_Device_IDW"));
   api.getRegistryProperty = ProcedureCast<decltype(api.getRegistryProperty)>(
-      GetProcAddress(api.module.Get(), "CM_Get_DevNode_Registry_PropertyW"));
+      GetProcAddress(module, "CM_Get_DevNode_Registry_PropertyW"));
   api.getInterfaceListSize = ProcedureCast<decltype(api.getInterfaceListSize)>(
-      GetProcAddress(api.module.Get(), "CM_Get_Device_Interface_List_SizeW"));
+      GetProcAddress(module, "CM_Get_Device_Interface_List_SizeW"));
   if (api.locateDevNode && api.getChild && api.getSibling && api.getDeviceId && api.getRegistryProperty)
     return true;
   api = ConfigManagerApi();

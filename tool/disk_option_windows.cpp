@@ -124,7 +124,8 @@ int DeviceNumber(HANDLE h) {
 void CollectDiskInterfaces(std::vector<DiskFacts>& disks) {
   SetupApi api;
   if (!LoadSetupApi(api)) return;
-  DeviceInfoSet devices(api, api.getClassDevs(&kDiskInterface, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
+  DeviceInfoSet devices(api,
+                        api.getClassDevs(&kDiskInterface, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
   if (!devices.Valid()) return;
   HDEVINFO set = devices.Get();
   for (DWORD index = 0; index < 256; ++index) {

@@ -30,12 +30,13 @@ const DWORD kTbsPauseMilliseconds = 200;
 // folder, loaded at run time: Windows 7 has no Tbsi_GetDeviceInfo, and a
 // preinstallation environment may have no tbs.dll at all).
 Text TpmText() {
-  ScopedModule tbs = LoadSystemLibrary(L"tbs.dll");
+  ScopedModule library = LoadSystemLibrary(L"tbs.dll");
+  HMODULE tbs = library.Get();
   if (!tbs) return TpmVersionText(0, 0, 0);
   typedef UINT32(WINAPI * GetDeviceInfoFunction)(UINT32, void*);
   typedef UINT32(WINAPI * ContextCreateFunction)(const TbsContextParams*, void**);
   typedef UINT32(WINAPI * ContextCloseFunction)(void*);
-  GetDeviceInfoFunction getInfo = ProcedureCast<GetDeviceInfoFunction>(GetProcAddress(tbs.Get(), "Tbsi_GetDeviceInfo"));
+  GetDeviceInfoFunction getInfo = ProcedureCast<GetDeviceInfoFunction>(GetProcAddress(tbs, "Tbsi_GetDeviceInfo"));
   auto pause = [] { Sleep(kTbsPauseMilliseconds); };
   Text text;
   if (getInfo) {
@@ -49,8 +50,8 @@ Text TpmText() {
         pause, kTbsAttempts);
     text = TpmVersionText(1, result, info.tpmVersion);
   } else {
-    ContextCreateFunction create = ProcedureCast<ContextCreateFunction>(GetProcAddress(tbs.Get(), "Tbsi_Context_Create"));
-    ContextCloseFunction close = ProcedureCast<ContextCloseFunction>(GetProcAddress(tbs.Get(), "Tbsip_Context_Close"));
+    ContextCreateFunction create = ProcedureCast<ContextCreateFunction>(GetProcAddress(tbs, "Tbsi_Context_Create"));
+    ContextCloseFunction close = ProcedureCast<ContextCloseFunction>(GetProcAddress(tbs, "Tbsip_Context_Close"));
     if (create && close) {
       TbsContextParams params = {1};  // TBS_CONTEXT_VERSION_ONE: a TPM 1.2 context
       void* context = nullptr;
@@ -108,7 +109,8 @@ int RunSysOption(const Text& argument, YamlWriter& writer) {
 
   wchar_t name[MAX_COMPUTERNAME_LENGTH + 2] = {};
   DWORD nameSize = MAX_COMPUTERNAME_LENGTH + 1;
-  SetYamlText(s, "Computer Name", GetComputerNameW(name, &nameSize) ? TextFromWide(name, wcsnlen(name, MAX_COMPUTERNAME_LENGTH + 1)) : Text());
+  bool named = GetComputerNameW(name, &nameSize) != FALSE;
+  SetYamlText(s, "Computer Name", named ? TextFromWide(name, wcsnlen(name, MAX_COMPUTERNAME_LENGTH + 1)) : Text());
   wchar_t user[258] = {};
   DWORD userSize = 257;
   SetYamlText(s, "Username", GetUserNameW(user, &userSize) ? TextFromWide(user, wcsnlen(user, 257)) : Text());

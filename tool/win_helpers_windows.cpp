@@ -16,7 +16,8 @@ Text ToolRegistryText(const wchar_t* key, const wchar_t* value) {
       (type == REG_SZ || type == REG_EXPAND_SZ) && size > 0 && size < 65536) {
     std::wstring buffer(size / sizeof(wchar_t) + 1, L'\0');
     DWORD got = size;
-    if (RegQueryValueExW(handle.Get(), value, nullptr, &type, reinterpret_cast<BYTE*>(&buffer[0]), &got) == ERROR_SUCCESS) {
+    if (RegQueryValueExW(handle.Get(), value, nullptr, &type, reinterpret_cast<BYTE*>(&buffer[0]), &got) ==
+        ERROR_SUCCESS) {
       buffer.resize(got / sizeof(wchar_t));
       while (!buffer.empty() && buffer.back() == L'\0') buffer.pop_back();
       out = TextFromWide(buffer);
