@@ -3,14 +3,17 @@
 #pragma once
 #include <windows.h>
 
+#include "app/record.h"
+
 constexpr wchar_t kMainWindowClass[] = L"KestrixMain";
 constexpr int kReportBoxId = 1001;
 constexpr int kMinimiseButtonId = 1002;
 constexpr int kCloseButtonId = 1003;
 
-// Opens the main window and runs the message loop until the program ends.
+// Opens the main window and runs the message loop until the program ends;
+// with a /record request the report's facts are also written to its folder.
 // Returns the exit code.
-int RunMainWindow(HINSTANCE instance, int show);
+int RunMainWindow(HINSTANCE instance, int show, const RecordRequest& record);
 
 // The report text box of this process's main window, or nullptr once the
 // window is gone. Callable from any thread.

@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -10,12 +11,14 @@
 #include "app/payloads.h"
 #include "app/prompt_window.h"
 #include "app/ui.h"
+#include "app/record.h"
+#include "app/report_box.h"
 #include "base/scoped_win.h"
-#include "report/report_box.h"
+#include "replay/machine_writer.h"
+#include "replay/recording_facts.h"
 #include "report/report_builder.h"
-#include "system/environment.h"
 #include "system/folders.h"
-#include "system/program_values.h"
+#include "system/windows_facts.h"
 
 namespace {
 
@@ -39,9 +42,12 @@ struct MainWindowState {
   HWND box = nullptr;
   bool saveHover = false;
   // The work folder, held while the program runs and removed when it closes.
+  WorkFolderPaths paths;
+  // Where this machine's facts are recorded (/record FOLDER), if asked.
+  RecordRequest record;
   void* workFolderHold = nullptr;
-  // The creation handler serves window events while it waits for a command
-  // (bcdedit): a close request then waits until the handler is done.
+  // Should the creation handler serve window events while it works, a close
+  // request waits until the handler is done.
   bool creating = false;
   bool closeWaiting = false;
 };
@@ -137,26 +143,74 @@ void OnDpiChanged(HWND window, MainWindowState* state, int dpi, const RECT* sugg
   InvalidateRect(window, nullptr, FALSE);
 }
 
-DWORD WINAPI ReportWorker(LPVOID) {
-  BuildReport();
-  return 0;
-}
-
-// Prepares the environment and starts the one report worker; nothing waits
-// for the worker.
-void OnCreated(MainWindowState* state) {
-  BootModeName = BootModeNameFor(GetBootFirmwareType(), Is64BitWindows());
-  state->workFolderHold = ExtractPayloads();
-  HANDLE worker = CreateThread(nullptr, 0, ReportWorker, nullptr, 0, nullptr);
-  if (worker) CloseHandle(worker);
-}
-
 Text SystemMessage(DWORD error) {
   ScopedLocalMemory<wchar_t*> buffer;
   DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                     FORMAT_MESSAGE_IGNORE_INSERTS,
                                 nullptr, error, 0, reinterpret_cast<wchar_t*>(buffer.Receive()), 0, nullptr);
   return length && buffer ? AnsiFromWide(std::wstring(buffer.Get(), length)) : Text();
+}
+
+// Posted to the main window with a SavePrompt* (the window owns it then):
+// the outcome of a recording, shown once the report is there.
+constexpr UINT kShowPromptMessage = WM_APP + 1;
+
+void PostPrompt(HWND window, const SavePrompt& prompt) {
+  std::unique_ptr<SavePrompt> posted(new (std::nothrow) SavePrompt(prompt));
+  if (posted && PostMessageW(window, kShowPromptMessage, 0, reinterpret_cast<LPARAM>(posted.get())))
+    posted.release();
+}
+
+// What the report worker is given; it owns it.
+struct ReportJob {
+  HWND window;
+  Text toolPath;
+  Text regExePath;
+  std::wstring recordFolder;  // empty: nothing to record
+};
+
+void ShowReport(const Text& report) {
+  SetReportBoxText(report);
+  if (NeedsVerticalScrollBar(ReportBoxText())) ShowReportBoxVerticalScrollBar();
+}
+
+// The report worker: shows the waiting text, builds the report from the
+// running Windows, writes it into the text box in one write and, for a
+// report of more than 29 lines, gives the box its vertical scroll bar. When
+// asked, the facts the report read are then written to the record folder.
+DWORD WINAPI ReportWorker(LPVOID parameter) {
+  std::unique_ptr<ReportJob> job(static_cast<ReportJob*>(parameter));
+  WindowsFacts facts(job->toolPath, job->regExePath);
+  SetReportBoxText(kWaitingText);
+  if (job->recordFolder.empty()) {
+    ShowReport(BuildReportText(facts));
+    return 0;
+  }
+  RecordingFacts recording(facts);
+  ShowReport(BuildReportText(recording));
+  RecordOutcome outcome = WriteMachineFolder(job->recordFolder, MachineFolderFiles(recording.Recording()));
+  Text reason = outcome.error ? SystemMessage(outcome.error) : Text();
+  PostPrompt(job->window, RecordOutcomePrompt(outcome, AnsiFromWide(job->recordFolder), reason));
+  return 0;
+}
+
+// Prepares the work folder and starts the one report worker; nothing waits
+// for the worker.
+void OnCreated(HWND window, MainWindowState* state) {
+  state->workFolderHold = ExtractPayloads(state->paths);
+  if (state->record.asked && state->record.folder.empty()) {
+    SavePrompt usage;
+    usage.message = RecordUsagePrompt();
+    usage.kind = PromptKind::Failure;
+    PostPrompt(window, usage);
+  }
+  std::unique_ptr<ReportJob> job(new (std::nothrow) ReportJob{window, state->paths.toolPath, state->paths.regExePath,
+                                                              state->record.folder});
+  if (!job) return;
+  HANDLE worker = CreateThread(nullptr, 0, ReportWorker, job.get(), 0, nullptr);
+  if (!worker) return;
+  job.release();  // the worker owns it now
+  CloseHandle(worker);
 }
 
 // Saves the text box's current text to the desktop as ANSI bytes and tells
@@ -226,6 +280,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       auto* fresh = new (std::nothrow) MainWindowState;
       if (!fresh) return FALSE;
       fresh->dpi = WindowDpi(window);
+      if (const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam))
+        if (create->lpCreateParams) fresh->record = *static_cast<const RecordRequest*>(create->lpCreateParams);
       SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(fresh));
       break;
     }
@@ -237,10 +293,15 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       }
       state->creating = true;
-      OnCreated(state);
+      OnCreated(window, state);
       state->creating = false;
       if (state->closeWaiting) PostMessageW(window, WM_CLOSE, 0, 0);
       return 0;
+    case kShowPromptMessage: {
+      std::unique_ptr<SavePrompt> prompt(reinterpret_cast<SavePrompt*>(lParam));
+      if (prompt) ShowPrompt(prompt->message, prompt->kind, "提示", window, 0);
+      return 0;
+    }
     case WM_PAINT:
       if (!state) break;
       Paint(window, state);
@@ -312,7 +373,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (state && state->workFolderHold) {
         CloseHandle(state->workFolderHold);
         state->workFolderHold = nullptr;
-        RemoveWorkFolderIfUnused(WorkFolder);
+        RemoveWorkFolderIfUnused(state->paths.workFolder);
       }
       PostQuitMessage(0);
       return 0;
@@ -350,7 +411,7 @@ HWND FindReportBox() {
   return query.box;
 }
 
-int RunMainWindow(HINSTANCE instance, int show) {
+int RunMainWindow(HINSTANCE instance, int show, const RecordRequest& record) {
   WNDCLASSEXW windowClass = {};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = MainWindowProc;
@@ -362,7 +423,8 @@ int RunMainWindow(HINSTANCE instance, int show) {
   HWND window = CreateWindowExW(WS_EX_APPWINDOW, kMainWindowClass, L"Kestrix",
                                 WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, ScaleToDpi(kWindowLeft, dpi),
                                 ScaleToDpi(kWindowTop, dpi), ScaleToDpi(kWindowWidth, dpi),
-                                ScaleToDpi(kWindowHeight, dpi), nullptr, nullptr, instance, nullptr);
+                                ScaleToDpi(kWindowHeight, dpi), nullptr, nullptr, instance,
+                                const_cast<RecordRequest*>(&record));
   if (!window) return 1;
   ShowWindow(window, show == SW_HIDE ? SW_SHOWNORMAL : show);
   UpdateWindow(window);

@@ -4,7 +4,15 @@
 
 #include "base/text.h"
 
-// Sets WorkFolder, ToolPath and RegExePath and writes the payload files.
+// Where the report runs: the work folder (ends in a backslash), the report
+// tool in it ("" when none may be run) and the system's reg.exe.
+struct WorkFolderPaths {
+  Text workFolder;
+  Text toolPath;
+  Text regExePath;
+};
+
+// Fills `paths` and writes the payload files.
 // Returns the work folder held open (see HoldWorkFolder), nullptr when there
 // is no safe one; the caller closes it and removes the folder with
 // RemoveWorkFolderIfUnused when the program closes.
@@ -14,10 +22,10 @@
 // created with an explicit access list (SYSTEM and Administrators only, no
 // inherited entries), a folder found there that is not owned and locked
 // down that way is moved aside (or, failing that, a fresh folder with a
-// random name is used), and ToolPath is left empty unless the file there
+// random name is used), and the tool path is left empty unless the file there
 // holds exactly the embedded tool, so that nothing a standard user placed
 // or changed is ever run.
-void* ExtractPayloads();
+void* ExtractPayloads(WorkFolderPaths& paths);
 // True when every folder along the path exists afterwards.
 bool CreateFolderPath(const Text& path);
 

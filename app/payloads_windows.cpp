@@ -11,7 +11,6 @@
 #include "app/payload_ids.h"
 #include "system/command_runner.h"
 #include "system/folders.h"
-#include "system/program_values.h"
 #include "base/code_page.h"
 #include "base/files.h"
 #include "base/scoped_win.h"
@@ -282,33 +281,33 @@ int WritePayloadFiles(const Text& folder, const std::vector<PayloadFile>& files)
 
 bool IsLockedDownWorkFolder(const Text& folder) { return IsLockedDownFolder(Bare(folder)); }
 
-void* ExtractPayloads() {
-  WorkFolder = WindowsFolder() + "\\Temp\\SysTemInfo\\";
+void* ExtractPayloads(WorkFolderPaths& paths) {
+  paths.workFolder = WindowsFolder() + "\\Temp\\SysTemInfo\\";
   // The folder is made locked down from the start (a folder made with the
   // parent's access list would be open to every user until secured).
   // Without the Windows folder there is no place the program may trust.
-  if (!WindowsFolder().empty()) PruneLeftoverWorkFolders(WorkFolder);
-  int safe = WindowsFolder().empty() ? 0 : SecureWorkFolder(WorkFolder);
-  if (safe) CreateFolderPath(WorkFolder);
-  ToolPath = WorkFolder + "\\Tarnbiosinfo.exe";
-  RegExePath = QualifyPath(SystemFolder() + "\\reg.exe ");
+  if (!WindowsFolder().empty()) PruneLeftoverWorkFolders(paths.workFolder);
+  int safe = WindowsFolder().empty() ? 0 : SecureWorkFolder(paths.workFolder);
+  if (safe) CreateFolderPath(paths.workFolder);
+  paths.toolPath = paths.workFolder + "\\Tarnbiosinfo.exe";
+  paths.regExePath = QualifyPath(SystemFolder() + "\\reg.exe ");
   if (!safe) {
-    ToolPath.clear();
+    paths.toolPath.clear();
     return nullptr;
   }
-  void* hold = HoldWorkFolder(WorkFolder);
+  void* hold = HoldWorkFolder(paths.workFolder);
   // The x64 tool only where Windows runs x64 natively (not on ARM64).
   bool is64 = UsesX64ReportTool(NativeProcessorArchitecture());
   std::vector<PayloadFile> tool;
   tool.push_back(ResourcePayload("\\Tarnbiosinfo.exe", is64 ? kPayloadToolX64 : kPayloadToolX86));
   // Only a tool that holds exactly the embedded bytes is ever run: the
   // check after writing is that proof.
-  if (WritePayloadFiles(WorkFolder, tool) != 1) ToolPath.clear();
+  if (WritePayloadFiles(paths.workFolder, tool) != 1) paths.toolPath.clear();
   std::vector<PayloadFile> lists;
   lists.push_back(ResourcePayload("\\pci.ids", kPayloadPciIds));
   lists.push_back(ResourcePayload("\\jep106.ids", kPayloadJep106Ids));
   lists.push_back(ResourcePayload("\\usb.ids", kPayloadUsbIds));
-  WritePayloadFiles(WorkFolder, lists);
+  WritePayloadFiles(paths.workFolder, lists);
   return hold;
 }
 

@@ -111,7 +111,9 @@ Text ReplaceText(const Text& text, const Text& find, const Text& with, int start
   return out;
 }
 
-TextList SplitText(const Text& text, const Text& delimiter) {
+namespace {
+
+TextList SplitPieces(const Text& text, const Text& delimiter, bool ignoreCase) {
   TextList pieces;
   if (text.empty()) return pieces;
   if (delimiter.empty()) {
@@ -121,7 +123,7 @@ TextList SplitText(const Text& text, const Text& delimiter) {
   size_t begin = 0;
   size_t searchFrom = 0;
   while (true) {
-    size_t at = FindAligned(text, delimiter, searchFrom, false);
+    size_t at = FindAligned(text, delimiter, searchFrom, ignoreCase);
     if (at == Text::npos) break;
     pieces.push_back(text.substr(begin, at - begin));
     begin = at + delimiter.size();
@@ -130,6 +132,10 @@ TextList SplitText(const Text& text, const Text& delimiter) {
   if (begin < text.size()) pieces.push_back(text.substr(begin));
   return pieces;
 }
+
+}  // namespace
+
+TextList SplitText(const Text& text, const Text& delimiter) { return SplitPieces(text, delimiter, false); }
 
 int CountToInt(size_t count) {
   return count > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(count);
@@ -241,11 +247,10 @@ Text TextBetween(const Text& text, const Text& startMarker, const Text& endMarke
   return text.substr(begin, stop - begin);
 }
 
-int CollectBetween(const Text& text, const Text& startMarker, const Text& endMarker,
-                   TextList& list, int maxLength, const Text& prefix, const Text& suffix,
-                   bool includeStart, bool includeEnd, int startPosition) {
-  list.clear();
-  if (startMarker.empty() || endMarker.empty()) return 0;
+TextList CollectBetweenFrom(const Text& text, const Text& startMarker, const Text& endMarker,
+                            int startPosition) {
+  TextList list;
+  if (startMarker.empty() || endMarker.empty()) return list;
   size_t from = AlignToCharacter(text, FromPosition(startPosition));
   while (true) {
     size_t at = FindAligned(text, startMarker, from, true);
@@ -254,30 +259,39 @@ int CollectBetween(const Text& text, const Text& startMarker, const Text& endMar
     from = AfterMatch(text, at, startMarker);
     size_t stop = FindAligned(text, endMarker, from, true);
     if (stop == Text::npos) break;
-    Text item = prefix;
-    if (includeStart) item += startMarker;
-    item.append(text, valueBegin, stop - valueBegin);
-    if (includeEnd) item += endMarker;
-    item += suffix;
-    if (maxLength == 0 || item.size() < static_cast<size_t>(maxLength)) list.push_back(item);
+    list.push_back(text.substr(valueBegin, stop - valueBegin));
   }
-  return CountToInt(list.size());
+  return list;
 }
 
-int SplitAtText(const Text& text, const Text& delimiter, TextList& list) {
-  static const char kMarker[] = "///**++//";
-  list = SplitText(ReplaceText(text, delimiter, kMarker, 1, -1, true), kMarker);
-  return CountToInt(list.size());
+TextList CollectBetween(const Text& text, const Text& startMarker, const Text& endMarker) {
+  return CollectBetweenFrom(text, startMarker, endMarker, 1);
 }
 
-Text ReplaceMany(const Text& text, const Text& find1, const Text& with1, int count,
-                 int startPosition, const Text& find2, const Text& with2, const Text& find3,
-                 const Text& with3, const Text& find4, const Text& with4, const Text& find5,
-                 const Text& with5) {
-  int start = startPosition == 0 ? 1 : startPosition;
-  Text out = ReplaceText(text, find1, with1, start, count, true);
-  out = ReplaceText(out, find2, with2, start, count, true);
-  out = ReplaceText(out, find3, with3, start, count, true);
-  out = ReplaceText(out, find4, with4, start, count, true);
-  return ReplaceText(out, find5, with5, start, count, true);
+TextList SurroundEach(const TextList& items, const Text& before, const Text& after) {
+  TextList out;
+  out.reserve(items.size());
+  for (const Text& item : items) out.push_back(before + item + after);
+  return out;
+}
+
+TextList ShorterThan(const TextList& items, size_t maxLength) {
+  TextList out;
+  for (const Text& item : items)
+    if (item.size() < maxLength) out.push_back(item);
+  return out;
+}
+
+TextList SplitIgnoringCase(const Text& text, const Text& delimiter) {
+  return SplitPieces(text, delimiter, true);
+}
+
+Text ReplaceAllIgnoringCase(const Text& text, const Text& find, const Text& with) {
+  return ReplaceText(text, find, with, 1, -1, true);
+}
+
+Text ReplaceAllIgnoringCase(const Text& text, const std::vector<std::pair<Text, Text>>& pairs) {
+  Text out = text;
+  for (const auto& pair : pairs) out = ReplaceAllIgnoringCase(out, pair.first, pair.second);
+  return out;
 }

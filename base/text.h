@@ -8,6 +8,7 @@
 // the ASCII letters only.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 using Text = std::string;
@@ -54,22 +55,26 @@ Text IntegerToText(long long value);
 Text TextBetween(const Text& text, const Text& startMarker, const Text& endMarker,
                  int startPosition = 0);
 
-// Every piece between the markers, each search resuming right after the last
-// start marker. Items of `maxLength` bytes or more are skipped (0: no limit).
-// Returns the list's length. The program calls it on the report worker only,
-// which owns no window, so it does not pump window events.
-int CollectBetween(const Text& text, const Text& startMarker, const Text& endMarker,
-                   TextList& list, int maxLength = 0, const Text& prefix = "",
-                   const Text& suffix = "", bool includeStart = false,
-                   bool includeEnd = false, int startPosition = 0);
+// Every piece between a start marker and the next end marker, both found
+// ignoring case, in order. Each search for a start marker resumes right after
+// the previous one (not after its end marker), so a start marker inside a
+// value is found again; the collection stops at the first start marker with
+// no end marker after it. An empty marker gives no piece.
+TextList CollectBetween(const Text& text, const Text& startMarker, const Text& endMarker);
+// The same, searching from the 1-based `startPosition` (values below 1 mean 1).
+TextList CollectBetweenFrom(const Text& text, const Text& startMarker, const Text& endMarker,
+                            int startPosition);
+// `before` + item + `after` for every item.
+TextList SurroundEach(const TextList& items, const Text& before, const Text& after);
+// The items shorter than `maxLength` bytes.
+TextList ShorterThan(const TextList& items, size_t maxLength);
 
-// Splits at `delimiter` matched without regard to case.
-int SplitAtText(const Text& text, const Text& delimiter, TextList& list);
+// SplitText with the delimiter matched without regard to case.
+TextList SplitIgnoringCase(const Text& text, const Text& delimiter);
 
-// Up to five case-ignoring replacements applied in a row. `count` < 0: all
-// occurrences; `startPosition` 0 means 1. A pair with an empty find text does
-// nothing.
-Text ReplaceMany(const Text& text, const Text& find1, const Text& with1, int count = -1,
-                 int startPosition = 0, const Text& find2 = "", const Text& with2 = "",
-                 const Text& find3 = "", const Text& with3 = "", const Text& find4 = "",
-                 const Text& with4 = "", const Text& find5 = "", const Text& with5 = "");
+// ReplaceText of every occurrence, case ignored.
+Text ReplaceAllIgnoringCase(const Text& text, const Text& find, const Text& with);
+// The pairs (find, with) applied in turn, each to the result of the one
+// before, each replacing every occurrence with case ignored. A pair with an
+// empty find text does nothing.
+Text ReplaceAllIgnoringCase(const Text& text, const std::vector<std::pair<Text, Text>>& pairs);

@@ -27,12 +27,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(between.size() <= text.size());
   Check(between.empty() || text.find(between) != Text::npos);
 
-  TextList list;
-  int n = CollectBetween(text, a, b, list, size % 5, "<", ">", true, true, position);
-  Check(n == static_cast<int>(list.size()));
+  TextList list = CollectBetweenFrom(text, a, b, position);
+  for (const Text& item : list) Check(item.size() <= text.size());
+  list = ShorterThan(SurroundEach(list, a, b), size % 5);
+  for (const Text& item : list) Check(item.size() < size % 5);
 
-  n = SplitAtText(text, a, list);
-  Check(n == static_cast<int>(list.size()));
+  // Splitting ignoring case leaves every byte of the text in a piece or in a
+  // delimiter match of the delimiter's length.
+  size_t total = 0;
+  list = SplitIgnoringCase(text, a);
+  for (const Text& piece : list) total += piece.size();
+  Check(total <= text.size());
+  if (list.size() > 1) Check(total + (list.size() - 1) * a.size() <= text.size());
 
   if (!a.empty()) {
     // Splitting and joining again gives the text back, less a trailing delimiter.
@@ -43,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(text.compare(0, joined.size(), joined) == 0);
     Check(ReplaceText(text, a, a) == text);
   }
-  Text replaced = ReplaceMany(text, a, b, -1, position);
+  Text replaced = ReplaceAllIgnoringCase(text, {{a, b}, {b, a}});
   (void)replaced;
 
   Text trimmed = TrimBlanks(text);

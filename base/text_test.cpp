@@ -144,42 +144,54 @@ TEST(Text, TextBetweenTable) {
 
 TEST(Text, CollectBetween) {
   const Text text = "HWID: A\r\nx\r\nhwid: BB\r\n";
-  TextList list{"stale"};
-  EXPECT_EQ(CollectBetween(text, "HWID: ", "\r\n", list), 2);
-  EXPECT_EQ(list, (TextList{"A", "BB"}));
-  CollectBetween(text, "HWID: ", "\r\n", list, 0, "", "", true, false);
-  EXPECT_EQ(list, (TextList{"HWID: A", "HWID: BB"}));
-  CollectBetween(text, "HWID: ", "\r\n", list, 0, "<", ">", false, true);
-  EXPECT_EQ(list, (TextList{"<A\r\n>", "<BB\r\n>"}));
+  EXPECT_EQ(CollectBetween(text, "HWID: ", "\r\n"), (TextList{"A", "BB"}));
+  // The start marker as given, in front of each value.
+  EXPECT_EQ(SurroundEach(CollectBetween(text, "HWID: ", "\r\n"), "HWID: ", ""),
+            (TextList{"HWID: A", "HWID: BB"}));
+  EXPECT_EQ(SurroundEach(CollectBetween(text, "HWID: ", "\r\n"), "<", "\r\n>"),
+            (TextList{"<A\r\n>", "<BB\r\n>"}));
   // Items of maxLength bytes or more are left out.
-  CollectBetween(text, "HWID: ", "\r\n", list, 2);
-  EXPECT_EQ(list, (TextList{"A"}));
+  EXPECT_EQ(ShorterThan(CollectBetween(text, "HWID: ", "\r\n"), 2), (TextList{"A"}));
+  EXPECT_EQ(ShorterThan(SurroundEach(CollectBetween(text, "HWID: ", "\r\n"), "<", ">"), 4),
+            (TextList{"<A>"}));
   // The next search starts right after the previous start marker, so a start
   // marker inside a value is found again.
-  CollectBetween("[a[b]", "[", "]", list);
-  EXPECT_EQ(list, (TextList{"a[b", "b"}));
+  EXPECT_EQ(CollectBetween("[a[b]", "[", "]"), (TextList{"a[b", "b"}));
   // No end marker after the last start: the collection stops there.
-  CollectBetween("[a][b", "[", "]", list);
-  EXPECT_EQ(list, (TextList{"a"}));
-  EXPECT_EQ(CollectBetween("abc", "", "]", list), 0);
+  EXPECT_EQ(CollectBetween("[a][b", "[", "]"), (TextList{"a"}));
+  EXPECT_EQ(CollectBetween("abc", "", "]"), TextList{});
+  EXPECT_EQ(CollectBetween("[a]", "[", ""), TextList{});
+  // From a position: the first value is skipped.
+  EXPECT_EQ(CollectBetweenFrom(text, "HWID: ", "\r\n", 2), (TextList{"BB"}));
+  EXPECT_EQ(CollectBetweenFrom(text, "HWID: ", "\r\n", -3), (TextList{"A", "BB"}));
 }
 
-TEST(Text, SplitAtTextIgnoresCase) {
-  TextList list;
-  EXPECT_EQ(SplitAtText("x- Table:a- TABLE:b- table:", "- Table:", list), 3);
-  EXPECT_EQ(list, (TextList{"x", "a", "b"}));
-  SplitAtText("- Disk:a- Disk:- Disk:b", "- Disk:", list);
-  EXPECT_EQ(list, (TextList{"", "a", "", "b"}));
+TEST(Text, SplitIgnoringCase) {
+  struct Case { Text text, delimiter; TextList expected; };
+  const Case cases[] = {
+      {"x- Table:a- TABLE:b- table:", "- Table:", {"x", "a", "b"}},
+      {"- Disk:a- Disk:- Disk:b", "- Disk:", {"", "a", "", "b"}},
+      {"", "- Disk:", {}},
+      {"abc", "", {"abc"}},
+      // A value that happens to hold the marker the split used to put in
+      // place of each delimiter is not cut there.
+      {"a///**++//b- Disk:c", "- Disk:", {"a///**++//b", "c"}},
+      // The second byte of "侤" (81 61) is 'a': never a match start.
+      {"侤A侤", "a", {"侤", "侤"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitIgnoringCase(c.text, c.delimiter), c.expected) << c.text;
 }
 
-TEST(Text, ReplaceMany) {
-  EXPECT_EQ(ReplaceMany("it's 'q'", "'", ""), "its q");
-  EXPECT_EQ(ReplaceMany("aAbB", "a", "1", -1, 0, "B", "2"), "1122");
-  EXPECT_EQ(ReplaceMany("aaaa", "a", "b", 1), "baaa");
-  EXPECT_EQ(ReplaceMany("aaaa", "a", "b", -1, 3), "aabb");
+TEST(Text, ReplaceAllIgnoringCase) {
+  EXPECT_EQ(ReplaceAllIgnoringCase("it's 'q'", "'", ""), "its q");
+  EXPECT_EQ(ReplaceAllIgnoringCase("aAbB", {{"a", "1"}, {"B", "2"}}), "1122");
   // Each pair works on the result of the one before.
-  EXPECT_EQ(ReplaceMany("ab", "a", "b", -1, 0, "b", "c"), "cc");
-  EXPECT_EQ(ReplaceMany("ab", "", "x"), "ab");
+  EXPECT_EQ(ReplaceAllIgnoringCase("ab", {{"a", "b"}, {"b", "c"}}), "cc");
+  EXPECT_EQ(ReplaceAllIgnoringCase("ab", "", "x"), "ab");
+  EXPECT_EQ(ReplaceAllIgnoringCase("ab", {{"", "x"}, {"B", "y"}}), "ay");
+  // A count and a start position are ReplaceText's.
+  EXPECT_EQ(ReplaceText("aAaa", "a", "b", 1, 1, true), "bAaa");
+  EXPECT_EQ(ReplaceText("aaAa", "a", "b", 3, -1, true), "aabb");
 }
 
 TEST(Text, CountsPastTheIntRangeAreHeldAtItsEnd) {

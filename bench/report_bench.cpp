@@ -5,7 +5,8 @@
 #include "probes/devices/name_tables.h"
 #include "probes/platform/name_maps.h"
 #include "replay/machine.h"
-#include "replay/replay_session.h"
+#include "replay/replay_facts.h"
+#include "app/replay_report.h"
 
 namespace {
 
@@ -54,14 +55,11 @@ BENCHMARK(BM_ReplayReport)->Unit(benchmark::kMillisecond);
 
 void BM_LookupDeviceName(benchmark::State& state) {
   RecordedMachine machine;
-  UseRecordedMachine(&machine);
-  const Text toolPath = "C:\\Windows\\\\Temp\\SysTemInfo\\\\Tarnbiosinfo.exe";
-  WriteDisplayNameTable(toolPath);
-  const Text table = DisplayTablePath(toolPath);
+  ReplayFacts facts(machine);
+  facts.WriteNameTable(NameTable::kDisplay);
   for (auto _ : state)
-    benchmark::DoNotOptimize(LookupDeviceName(
-        "PCI\\VEN_10DE&DEV_2504&SUBSYS_397D1462&REV_A1", table, "10DE", "nVIDIA"));
-  UseRecordedMachine(nullptr);
+    benchmark::DoNotOptimize(LookupDeviceName(facts, NameTable::kDisplay,
+                                              "PCI\\VEN_10DE&DEV_2504&SUBSYS_397D1462&REV_A1", "10DE", "nVIDIA"));
 }
 BENCHMARK(BM_LookupDeviceName)->Unit(benchmark::kMicrosecond);
 

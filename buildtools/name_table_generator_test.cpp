@@ -6,7 +6,7 @@
 #include "buildtools/name_table_generator.h"
 #include "base/lookup_key.h"
 #include "base/md5.h"
-#include "probes/devices/table_files.h"
+#include "base/ini_text.h"
 
 namespace {
 

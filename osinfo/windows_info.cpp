@@ -2,57 +2,32 @@
 
 #include <cstdint>
 
+#include "base/line_map.h"
 #include "data/embedded.h"
 #include "osinfo/architecture.h"
-#include "osinfo/file_version.h"
-#include "osinfo/installation_files.h"
+#include "osinfo/boot_environment.h"
 #include "osinfo/unix_time.h"
-#include "system/command_line.h"
-#include "system/command_runner.h"
-#include "system/environment.h"
-#include "system/folders.h"
-#include "system/registry.h"
+#include "system/offline_hive.h"
 
 namespace {
 
-const char kOfflineKey[] = "OrvTarnSystemVer";
 const char kEditionAliases[] =
     "ProfessionalWorkstation|Pro For Workstations\r\nProfessionalEducation|Pro For Education";
 
-Text DriveLetter(const Text& drive) { return MiddleText(drive, 1, 1); }
-
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-Text NtdllPath(const Text& drive, bool lowerCase) {
-  if (IsRunningSystemDrive(drive)) return SystemFolder() + (lowerCase ? "\\ntdll.dll" : "\\NTDLL.DLL");
-  return DriveLetter(drive) + (lowerCase ? ":\\Windows\\system32\\ntdll.dll" : ":\\Windows\\system32\\NTDLL.DLL");
-}
-
-Text NtdllVersion(const Text& drive, bool lowerCase = false) {
-  Text ignored;
-  return ReadFileVersion(NtdllPath(drive, lowerCase), ignored);
-}
 
 // Applies "find|replace" rows in order, ignoring letter case.
 Text ApplyLineMap(const Text& name, const Text& map, bool tabsToBlanks) {
-  Text result = name;
-  for (const Text& row : SplitText(map, "\r\n")) {
-    size_t bar = row.find('|');
-    if (bar == Text::npos) continue;
-    if (tabsToBlanks) result = ReplaceText(result, "\t", " ");
-    result = ReplaceText(result, row.substr(0, bar), row.substr(bar + 1), 1, -1, true);
-  }
-  return result;
+  return RewriteByLineMap(tabsToBlanks ? ReplaceText(name, "\t", " ") : name, map);
 }
 
 struct HiveReader {
+  MachineFacts& facts;
   Text root;
-  Text ReadText(const Text& rest) const { return ReadRegistryText(kHkeyLocalMachine, root + rest); }
+  Text ReadText(const Text& rest) const { return RegistryText(facts, root + rest); }
   // DWORD values are unsigned.
-  uint32_t ReadInt(const Text& rest) const {
-    return static_cast<uint32_t>(ReadRegistryInt(kHkeyLocalMachine, root + rest));
-  }
-  bool Exists(const Text& rest) const { return RegistryValueExists(kHkeyLocalMachine, root + rest) != 0; }
+  uint32_t ReadInt(const Text& rest) const { return RegistryNumber(facts, root + rest); }
+  bool Exists(const Text& rest) const { return RegistryValueExists(facts, root + rest); }
 };
 
 const char kCurrentVersion[] = "\\Microsoft\\Windows NT\\CurrentVersion\\";
@@ -87,7 +62,7 @@ Text InstallDate(const HiveReader& hive) {
   return FormatUnixTime(IntegerToText(seconds), 1);
 }
 
-Text WindowsName(const Text& productName, const Text& editionId, const Text& drive) {
+Text WindowsName(const Text& productName, const Text& editionId, const Text& ntdllVersion) {
   Text name = productName;
   bool lts = FindText(name, "ltsc", 1, true) > 0 || FindText(name, "ltsb", 1, true) > 0;
   for (const char* family : {"Windows 10 Enterprise", "Windows 11 Enterprise"}) {
@@ -98,7 +73,7 @@ Text WindowsName(const Text& productName, const Text& editionId, const Text& dri
     }
   }
   name = ApplyLineMap(name, kEditionAliases, false);
-  if (IsWindows11(drive)) name = ReplaceText(name, "Windows 10", "Windows 11");
+  if (IsWindows11Release(ntdllVersion)) name = ReplaceText(name, "Windows 10", "Windows 11");
   name = ReplaceText(name, "Windows (TM)", "Windows");
   name = ReplaceText(name, "Preinstallation Environment", "PE");
   return EditionToChinese(name);
@@ -106,30 +81,18 @@ Text WindowsName(const Text& productName, const Text& editionId, const Text& dri
 
 }  // namespace
 
-Text OfflineHiveLoadCommand(const Text& regExePath, const Text& drive) {
-  if (drive.empty() || !IsAsciiLetter(drive[0])) return "";
-  return ProgramCommand(regExePath, Text(" load HKLM\\") + kOfflineKey + " \"" + DriveLetter(drive) +
-                                        ":\\Windows\\System32\\config\\SOFTWARE\"");
-}
-
-Text OfflineHiveUnloadCommand(const Text& regExePath) {
-  return ProgramCommand(regExePath, Text(" unload HKLM\\") + kOfflineKey);
-}
-
-Text GetWindowsInfo(const Text& drive, const Text& regExePath, Text& version, Text& installDate,
+Text GetWindowsInfo(MachineFacts& facts, const Text& drive, Text& version, Text& installDate,
                     Text& displayVersion) {
-  HiveReader hive;
+  HiveReader hive{facts, ""};
   bool offline = false;
-  if (IsRunningSystemDrive(drive)) {
+  if (IsRunningSystemDrive(facts, drive)) {
     hive.root = "SOFTWARE";
-  } else if (!drive.empty() && IsAsciiLetter(drive[0]) &&
-             InstallationFileExists(DriveLetter(drive) + ":\\Windows\\System32\\config\\SOFTWARE")) {
-    hive.root = kOfflineKey;
+  } else if (!drive.empty() && IsAsciiLetter(drive[0]) && facts.HasSoftwareHive(drive)) {
+    hive.root = kOfflineHiveKey;
     offline = true;
-    Text load = OfflineHiveLoadCommand(regExePath, drive);
-    if (!load.empty()) RunConsoleCommand(load);
+    facts.CommandOutput(ConsoleCommand::kLoadOfflineHive, drive);
   }
-  Text ntdllVersion = NtdllVersion(drive);
+  Text ntdllVersion = facts.NtdllVersion(drive);
   if (hive.root.empty()) return "";
 
   Text nt = kCurrentVersion;
@@ -141,7 +104,7 @@ Text GetWindowsInfo(const Text& drive, const Text& regExePath, Text& version, Te
   // Windows 10 and later still report CurrentVersion 6.3; the installation's
   // own ntdll.dll tells them apart (an offline Windows 7 stays 6.1 whatever
   // runs the program).
-  Text majorMinor = IsWindows10Family(drive) ? "10.0" : hive.ReadText(nt + "CurrentVersion");
+  Text majorMinor = IsWindows10Release(ntdllVersion) ? "10.0" : hive.ReadText(nt + "CurrentVersion");
   Text build = hive.ReadText(nt + "CurrentBuildNumber");
   if (build.empty()) build = hive.ReadText(nt + "CurrentBuild");
   // Neither part known: no version at all rather than a lone ".".
@@ -161,41 +124,38 @@ Text GetWindowsInfo(const Text& drive, const Text& regExePath, Text& version, Te
       displayVersion = "(RTM)";
   }
 
-  if (offline) {
-    Text unload = OfflineHiveUnloadCommand(regExePath);
-    if (!unload.empty()) RunConsoleCommand(unload);
-  }
+  if (offline) facts.CommandOutput(ConsoleCommand::kUnloadOfflineHive, drive);
 
-  return WindowsName(productName, editionId, drive) + SystemArchitectureLabel(drive) + ReadMarkerName(drive);
+  return WindowsName(productName, editionId, ntdllVersion) + SystemArchitectureLabel(facts, drive) +
+         ReadMarkerName(facts, drive);
 }
 
-int IsWindows10Family(const Text& drive) {
-  Text version = NtdllVersion(drive);
-  return MiddleText(version, 1, 3) == "10." || MiddleText(version, 1, 3) == "6.4" ? 1 : 0;
+bool IsWindows10Release(const Text& ntdllVersion) {
+  Text head = MiddleText(ntdllVersion, 1, 3);
+  return head == "10." || head == "6.4";
 }
 
-int IsWindows11(const Text& drive) {
-  Text version = NtdllVersion(drive);
-  Text head = MiddleText(version, 1, 3);
-  if (head == "11.") return 1;
-  if (head != "10.") return 0;
-  TextList parts = SplitText(version, ".");
-  return parts.size() > 2 && TextToNumber(parts[2]) - 21995 > 0.0000001 ? 1 : 0;
+bool IsWindows11Release(const Text& ntdllVersion) {
+  Text head = MiddleText(ntdllVersion, 1, 3);
+  if (head == "11.") return true;
+  if (head != "10.") return false;
+  TextList parts = SplitText(ntdllVersion, ".");
+  return parts.size() > 2 && TextToNumber(parts[2]) - 21995 > 0.0000001;
 }
 
-int IsWindows7OrLater(const Text& drive) {
-  Text head = MiddleText(NtdllVersion(drive, true), 1, 3);
+bool IsWindows7OrLaterRelease(const Text& ntdllVersion) {
+  Text head = MiddleText(ntdllVersion, 1, 3);
   for (const char* release : {"6.1", "6.2", "6.3", "6.4", "10.", "11."})
-    if (head == release) return 1;
-  return 0;
+    if (head == release) return true;
+  return false;
 }
 
 Text EditionToChinese(const Text& name) { return ApplyLineMap(name, kx_edition_names_text(), true); }
 
-Text ReadMarkerName(const Text& drive) {
-  Text path = DriveLetter(drive) + ":\\Windows\\orvsystem.dat";
-  if (drive.empty() || !InstallationFileExists(path)) return "";
-  TextList parts = SplitText(ReadMarkerConfigName(path), ",");
+Text ReadMarkerName(MachineFacts& facts, const Text& drive) {
+  Text name;
+  if (drive.empty() || !facts.MarkerName(drive, name)) return "";
+  TextList parts = SplitText(name, ",");
   if (parts.size() != 2) return "";
   return " [" + TrimBlanks(parts[1]) + "]";
 }

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "osinfo/architecture.h"
-#include "osinfo/file_version.h"
 #include "osinfo/windows_info.h"
 #include "replay/machine.h"
+#include "replay/replay_facts.h"
+#include "system/offline_hive.h"
 
 namespace {
 
@@ -17,15 +18,14 @@ const char kNt[] = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\";
 const char kComplete[] =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Setup\\State\\ImageState=sz:IMAGE_STATE_COMPLETE\n";
 
-// A recorded machine made from machine.ini text, answering while it lives.
+// A recorded machine made from machine.ini text, and its facts.
 struct Machine {
   RecordedMachine recorded;
+  ReplayFacts facts{recorded};
   explicit Machine(const Text& ini) {
     Text error;
     EXPECT_TRUE(ParseMachineIni(ini, recorded, error)) << error;
-    UseRecordedMachine(&recorded);
   }
-  ~Machine() { UseRecordedMachine(nullptr); }
 };
 
 // "[registry]" lines for values under ...\Windows NT\CurrentVersion.
@@ -42,7 +42,7 @@ struct Info {
 Info InfoOf(const Text& ini, const Text& drive = "C:\\") {
   Machine machine(ini);
   Info info{"", "(unset)", "(unset)", "(unset)"};
-  info.name = GetWindowsInfo(drive, "C:\\Windows\\system32\\reg.exe", info.version, info.installDate,
+  info.name = GetWindowsInfo(machine.facts, drive, info.version, info.installDate,
                              info.displayVersion);
   return info;
 }
@@ -104,7 +104,7 @@ TEST(WindowsInfo, ArchitectureLabel) {
     Machine machine(Text("[system]\nwindows_folder=C:\\Windows\\\nbits=") + c.bits + "\n[registry]\n" + kArm +
                     "PROCESSOR_ARCHITECTURE=sz:" + c.architecture + "\n" + kArm +
                     "PROCESSOR_IDENTIFIER=sz:" + c.identifier + "\n");
-    EXPECT_EQ(SystemArchitectureLabel("C:\\"), c.label) << c.bits << c.architecture << c.identifier;
+    EXPECT_EQ(SystemArchitectureLabel(machine.facts, "C:\\"), c.label) << c.bits << c.architecture << c.identifier;
   }
 }
 
@@ -205,16 +205,16 @@ TEST(WindowsInfo, MarkerName) {
   };
   for (const auto& c : cases) {
     Machine machine(Text(kBase) + "[marker]\nname=" + c.marker + "\n");
-    EXPECT_EQ(ReadMarkerName("C:\\"), c.expected) << c.marker;
+    EXPECT_EQ(ReadMarkerName(machine.facts, "C:\\"), c.expected) << c.marker;
   }
   Machine noMarker(kBase);
-  EXPECT_EQ(ReadMarkerName("C:\\"), "");
+  EXPECT_EQ(ReadMarkerName(noMarker.facts, "C:\\"), "");
   Info info = InfoOf(Text(kBase) + "ntdll_version=10.0.19045.1\n[registry]\n" + Nt("ProductName=sz:Windows 10 Pro") +
                   "[marker]\nname=PE,Kestrix Rescue\n");
   EXPECT_EQ(info.name, "Windows 10 专业版 64位 [Kestrix Rescue]");
 }
 
-TEST(WindowsInfo, ReleaseTestsReadTheDrivesNtdll) {
+TEST(WindowsInfo, ReleaseTestsReadNtdllsVersion) {
   const struct { const char* ntdll; int win7OrLater, win10Family, win11; } cases[] = {
       {"5.1.2600.5512 (xpsp.080413-2111)", 0, 0, 0},
       {"6.0.6002.18005", 0, 0, 0},
@@ -228,20 +228,10 @@ TEST(WindowsInfo, ReleaseTestsReadTheDrivesNtdll) {
       {"", 0, 0, 0},
   };
   for (const auto& c : cases) {
-    Machine machine(Text(kBase) + "ntdll_version=" + c.ntdll + "\n");
-    EXPECT_EQ(IsWindows7OrLater("C:\\"), c.win7OrLater) << c.ntdll;
-    EXPECT_EQ(IsWindows10Family("c:\\"), c.win10Family) << c.ntdll;
-    EXPECT_EQ(IsWindows11("C:"), c.win11) << c.ntdll;
+    EXPECT_EQ(IsWindows7OrLaterRelease(c.ntdll), c.win7OrLater != 0) << c.ntdll;
+    EXPECT_EQ(IsWindows10Release(c.ntdll), c.win10Family != 0) << c.ntdll;
+    EXPECT_EQ(IsWindows11Release(c.ntdll), c.win11 != 0) << c.ntdll;
   }
-}
-
-TEST(WindowsInfo, ReadFileVersionReplay) {
-  Machine machine(Text(kBase) + "ntdll_version=10.0.19045.1 (WinBuild.160101.0800)\n");
-  Text message = "(unset)";
-  EXPECT_EQ(ReadFileVersion("C:\\Windows\\system32\\\\NTDLL.DLL", message), "10.0.19045.1 (WinBuild.160101.0800)");
-  EXPECT_EQ(message, "(unset)");
-  EXPECT_EQ(ReadFileVersion("C:\\Windows\\system32\\kernel32.dll", message), "");
-  EXPECT_EQ(message, kVersionSizeFailed);
 }
 
 // Another installation on drive D, beside the running Windows 11 on C.
@@ -278,14 +268,12 @@ TEST(WindowsInfoOffline, ReadsTheLoadedHiveAndUnloadsIt) {
     Machine machine(kOffline);
     machine.recorded.commandOutputs["reg-load"] = "操作成功完成。\r\n";
     Text version, installDate, displayVersion;
-    Text name = GetWindowsInfo(drive, "C:\\Windows\\system32\\reg.exe", version, installDate, displayVersion);
+    Text name = GetWindowsInfo(machine.facts, drive, version, installDate, displayVersion);
     EXPECT_EQ(name, "Windows 7 旗舰版 64位") << drive;
     EXPECT_EQ(version, "6.1.7601.24545");
     EXPECT_EQ(installDate, "2011-03-13 15:06:40");
     EXPECT_EQ(displayVersion, "SP1");
-    Text letter = MiddleText(drive, 1, 1);
-    Text load = ReplaceText(kLoad, "\"D:", "\"" + letter + ":");
-    EXPECT_EQ(machine.recorded.commandsRun, TextList({load, kUnload}));
+    EXPECT_EQ(machine.facts.CommandsRun(), TextList({"reg-load", "reg-unload"}));
   }
 }
 
@@ -294,8 +282,8 @@ TEST(WindowsInfoOffline, BitnessFromTheInstallationsNtdll) {
       {"offline_bits=64", " 64位"}, {"offline_bits=32", " 32位"}, {"", " 32位"}};
   for (const auto& c : cases) {
     Machine machine(ReplaceText(kOffline, "offline_bits=64", c.line));
-    EXPECT_EQ(SystemArchitectureLabel("D:\\"), c.label) << c.line;
-    EXPECT_EQ(SystemArchitectureLabel("C:\\"), " 64位");
+    EXPECT_EQ(SystemArchitectureLabel(machine.facts, "D:\\"), c.label) << c.line;
+    EXPECT_EQ(SystemArchitectureLabel(machine.facts, "C:\\"), " 64位");
   }
 }
 
@@ -303,10 +291,10 @@ TEST(WindowsInfoOffline, DriveWithoutHiveGivesNothingAndRunsNothing) {
   for (const char* drive : {"E:\\", "", "&:\\", "\"", "1:"}) {
     Machine machine(kOffline);
     Text version = "v", installDate = "i", displayVersion = "d";
-    EXPECT_EQ(GetWindowsInfo(drive, "C:\\Windows\\system32\\reg.exe", version, installDate, displayVersion), "")
+    EXPECT_EQ(GetWindowsInfo(machine.facts, drive, version, installDate, displayVersion), "")
         << drive;
     EXPECT_EQ(version + installDate + displayVersion, "vid");
-    EXPECT_TRUE(machine.recorded.commandsRun.empty()) << drive;
+    EXPECT_TRUE(machine.facts.CommandsRun().empty()) << drive;
   }
 }
 

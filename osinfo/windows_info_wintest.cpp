@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "osinfo/architecture.h"
-#include "osinfo/file_version.h"
-#include "osinfo/installation_files.h"
+#include "osinfo/boot_environment.h"
+#include "system/file_version.h"
+#include "system/installation_files.h"
 #include "osinfo/windows_info.h"
 #include "system/command_runner.h"
 #include "system/environment.h"
 #include "system/folders.h"
+#include "system/offline_hive.h"
+#include "system/pe_image.h"
+#include "system/windows_facts.h"
 #include "tests/test_paths.h"
 
 namespace {
@@ -27,6 +31,12 @@ Text SystemDirectory() {
 
 Text NtdllOfThisSystem() { return SystemDirectory() + "\\ntdll.dll"; }
 Text RegExe() { return SystemDirectory() + "\\reg.exe"; }
+
+// The running Wine, as the report sees it (no report tool).
+WindowsFacts& RunningWindows() {
+  static WindowsFacts facts("", RegExe());
+  return facts;
+}
 
 bool WriteBytes(const Text& path, const Text& bytes) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -92,7 +102,7 @@ TEST(ReadFileVersionWine, FilesWithoutVersionResource) {
 }
 
 TEST(PeImageWine, MapsTheFileAndReadsOnlyItsBytes) {
-  EXPECT_EQ(IsPe32PlusImage(NtdllOfThisSystem()), 1);  // a 64-bit process on 64-bit Wine
+  EXPECT_TRUE(IsPe32PlusImage(NtdllOfThisSystem()));  // a 64-bit process on 64-bit Wine
   const struct { const char* name; Text bytes; int expected; } cases[] = {
       {"pe32plus.dll", Image(0x80, 0x20B, 0x80 + 26), 1},
       {"image (x64) & copy.dll", Image(0x80, 0x20B, 0x80 + 26), 1},
@@ -110,12 +120,12 @@ TEST(PeImageWine, MapsTheFileAndReadsOnlyItsBytes) {
     }
     Text path = ScratchFolder() + "\\" + c.name;
     ASSERT_TRUE(WriteBytes(path, bytes)) << c.name << " " << GetLastError();
-    EXPECT_EQ(IsPe32PlusImage(path), c.expected) << c.name;
+    EXPECT_EQ(IsPe32PlusImage(path), c.expected != 0) << c.name;
     // The file was released: it can be replaced at once.
     EXPECT_TRUE(DeleteFileA(path.c_str())) << c.name;
   }
-  EXPECT_EQ(IsPe32PlusImage(ScratchFolder() + "\\missing.dll"), 0);
-  EXPECT_EQ(IsPe32PlusImage(ScratchFolder()), 0);
+  EXPECT_FALSE(IsPe32PlusImage(ScratchFolder() + "\\missing.dll"));
+  EXPECT_FALSE(IsPe32PlusImage(ScratchFolder()));
 }
 
 namespace {
@@ -197,7 +207,7 @@ TEST(WindowsInfoWine, RunningSystemFromTheValuesTheTestSets) {
   Text message;
   Text ntdll = ReadFileVersion(NtdllOfThisSystem(), message);
   ASSERT_EQ(ntdll.substr(0, 4), "6.1.") << "expected Wine's Windows 7 ntdll, got " << ntdll;
-  Text drive = SystemDriveRoot();
+  Text drive = SystemDriveRoot(RunningWindows());
   ASSERT_FALSE(drive.empty());
   {
     SavedValues nt(kNtKey), state(kStateKey);
@@ -212,7 +222,7 @@ TEST(WindowsInfoWine, RunningSystemFromTheValuesTheTestSets) {
     nt.SetDword("InstallDate", 1300000000);
     state.SetText("ImageState", "IMAGE_STATE_COMPLETE");
     Text version = "-", installDate = "-", displayVersion = "-";
-    Text name = GetWindowsInfo(drive, RegExe(), version, installDate, displayVersion);
+    Text name = GetWindowsInfo(RunningWindows(), drive, version, installDate, displayVersion);
     EXPECT_EQ(name, "Windows 7 旗舰版 64位");
     EXPECT_EQ(version, "6.1.7601.24544");
     EXPECT_EQ(installDate, "2011-03-13 15:06:40");
@@ -221,14 +231,14 @@ TEST(WindowsInfoWine, RunningSystemFromTheValuesTheTestSets) {
     // Without UBR the build lab gives the revision; without both the
     // service-pack build; without all three ntdll.dll's fourth number.
     nt.Remove("UBR");
-    name = GetWindowsInfo(drive, RegExe(), version, installDate, displayVersion);
+    name = GetWindowsInfo(RunningWindows(), drive, version, installDate, displayVersion);
     EXPECT_EQ(version, "6.1.7601.24214");
     nt.Remove("BuildLabEx");
     nt.SetText("CSDBuildNumber", "1130");
-    GetWindowsInfo(drive, RegExe(), version, installDate, displayVersion);
+    GetWindowsInfo(RunningWindows(), drive, version, installDate, displayVersion);
     EXPECT_EQ(version, "6.1.7601.1130");
     nt.Remove("CSDBuildNumber");
-    GetWindowsInfo(drive, RegExe(), version, installDate, displayVersion);
+    GetWindowsInfo(RunningWindows(), drive, version, installDate, displayVersion);
     TextList parts = SplitText(ntdll, ".");
     ASSERT_GT(parts.size(), 3u) << ntdll;
     Text fourth = parts[3].substr(0, parts[3].find(' '));  // before a bracketed build label
@@ -238,14 +248,14 @@ TEST(WindowsInfoWine, RunningSystemFromTheValuesTheTestSets) {
     nt.SetText("EditionID", "IoTEnterprise");
     nt.SetText("DisplayVersion", "22H2");
     state.SetText("ImageState", "IMAGE_STATE_UNDEPLOYABLE");
-    name = GetWindowsInfo(drive, RegExe(), version, installDate, displayVersion);
+    name = GetWindowsInfo(RunningWindows(), drive, version, installDate, displayVersion);
     EXPECT_EQ(name, "Windows 10 IoT企业版 64位");
     EXPECT_EQ(installDate, "未安装");
     EXPECT_EQ(displayVersion, "22H2");
   }
-  EXPECT_EQ(IsWindows7OrLater(drive), 1);
-  EXPECT_EQ(IsWindows10Family(drive), 0);
-  EXPECT_EQ(IsWindows11(drive), 0);
+  EXPECT_TRUE(IsWindows7OrLaterRelease(RunningWindows().NtdllVersion(drive)));
+  EXPECT_FALSE(IsWindows10Release(RunningWindows().NtdllVersion(drive)));
+  EXPECT_FALSE(IsWindows11Release(RunningWindows().NtdllVersion(drive)));
 }
 
 namespace {
@@ -345,14 +355,14 @@ TEST(WindowsInfoWine, OfflineInstallationOnAnotherDrive) {
   ASSERT_TRUE(WriteBytes(drive.Path("/Windows/System32/NTDLL.DLL"), Image(0x80, 0x10B, 0x80 + 26)));
   ASSERT_TRUE(WriteBytes(drive.Path("/Windows/orvsystem.dat"), "[Config]\r\nName=PE, Kestrix Rescue \r\n"));
   Text root = drive.letter + ":\\";
-  ASSERT_EQ(IsRunningSystemDrive(root), 0);
+  ASSERT_FALSE(IsRunningSystemDrive(RunningWindows(), root));
   EXPECT_EQ(InstallationFileExists(drive.letter + ":\\Windows\\System32\\config\\SOFTWARE"), 1);
-  EXPECT_EQ(ReadMarkerName(root), " [Kestrix Rescue]");
-  EXPECT_EQ(SystemArchitectureLabel(root), " 32位");
+  EXPECT_EQ(ReadMarkerName(RunningWindows(), root), " [Kestrix Rescue]");
+  EXPECT_EQ(SystemArchitectureLabel(RunningWindows(), root), " 32位");
 
   // The load fails: only the labels remain and no version line is made.
   Text version = "-", installDate = "-", displayVersion = "-";
-  EXPECT_EQ(GetWindowsInfo(root, RegExe(), version, installDate, displayVersion), " 32位 [Kestrix Rescue]");
+  EXPECT_EQ(GetWindowsInfo(RunningWindows(), root, version, installDate, displayVersion), " 32位 [Kestrix Rescue]");
   EXPECT_EQ(version, "");
   EXPECT_EQ(installDate, "未安装");
   EXPECT_EQ(displayVersion, "");
@@ -370,7 +380,7 @@ TEST(WindowsInfoWine, OfflineInstallationOnAnotherDrive) {
     hive.Set(nt, "InstallDate", REG_DWORD, Text(reinterpret_cast<char*>(&installed), 4));
     hive.Set("Microsoft\\Windows\\CurrentVersion\\Setup\\State", "ImageState", REG_SZ,
              Text("IMAGE_STATE_COMPLETE") + '\0');
-    Text name = GetWindowsInfo(drive.letter, RegExe(), version, installDate, displayVersion);
+    Text name = GetWindowsInfo(RunningWindows(), drive.letter, version, installDate, displayVersion);
     EXPECT_EQ(name, "Windows 7 专业版 32位 [Kestrix Rescue]");
     EXPECT_EQ(version, "6.1.7601");  // the installation's ntdll.dll has no version resource
     EXPECT_EQ(installDate, "2011-03-13 15:06:40");

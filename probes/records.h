@@ -6,6 +6,9 @@
 #include "base/text.h"
 
 // One display or network adapter.
+// Secure Boot as the firmware reports it.
+enum class SecureBoot { kUnsupported, kEnabled, kDisabled };
+
 struct AdapterInfo {
   Text hwid;
   Text name;

@@ -1,34 +1,8 @@
 #include "replay/machine.h"
 
 #include <cstdlib>
-#include <dirent.h>
-#include <fstream>
-#include <sstream>
-#include <sys/stat.h>
 
 namespace {
-
-RecordedMachine* g_machine = nullptr;
-
-bool ReadWholeFile(const std::string& path, Text& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return false;
-  bytes = buffer.str();
-  return true;
-}
-
-bool IsFolder(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool IsFile(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -115,19 +89,17 @@ bool CheckSystemValue(const Text& key, const Text& value, Text& reason) {
     reason = "hypervisor must be 0 or 1";
     return false;
   }
-  return true;
-}
-
-bool PathExists(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0;
-}
-
-bool IsReadableFolder(const std::string& path) {
-  if (!IsFolder(path)) return false;
-  DIR* dir = opendir(path.c_str());
-  if (!dir) return false;
-  closedir(dir);
+  if (key == "format") {
+    if (!isDecimal(value, false) || TextToNumber(value) < 1) {
+      reason = "format must be a whole number from 1";
+      return false;
+    }
+    if (TextToNumber(value) > kMachineFormat) {
+      reason = "recorded in folder format " + value + ", newer than this kestrix-replay reads (" +
+               IntegerToText(kMachineFormat) + ")";
+      return false;
+    }
+  }
   return true;
 }
 
@@ -176,68 +148,10 @@ bool ParseMachineIni(const Text& ini, RecordedMachine& machine, Text& error) {
   return true;
 }
 
-bool LoadRecordedMachine(const std::string& folder, RecordedMachine& machine, Text& error) {
-  if (!IsReadableFolder(folder)) {
-    error = folder + ": not a readable folder";
-    return false;
-  }
-  std::string ini = folder + "/machine.ini";
-  if (PathExists(ini) && !IsFile(ini)) {
-    error = ini + ": not a file";
-    return false;
-  }
-  if (IsFile(ini)) {
-    Text text;
-    if (!ReadWholeFile(ini, text)) {
-      error = ini + ": cannot be read";
-      return false;
-    }
-    Text reason;
-    if (!ParseMachineIni(text, machine, reason)) {
-      error = ini + ":" + reason;
-      return false;
-    }
-  }
-  const struct { const char* sub; std::map<std::string, Text>* into; } folders[] = {
-      {"tool", &machine.toolOutputs}, {"commands", &machine.commandOutputs}};
-  for (const auto& f : folders) {
-    std::string path = folder + "/" + f.sub;
-    if (!PathExists(path)) continue;
-    DIR* dir = opendir(path.c_str());
-    if (!dir) {
-      error = path + ": not a readable folder";
-      return false;
-    }
-    while (dirent* entry = readdir(dir)) {
-      std::string name = entry->d_name;
-      if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".txt") != 0) continue;
-      Text bytes;
-      if (!ReadWholeFile(path + "/" + name, bytes)) {
-        closedir(dir);
-        error = path + "/" + name + ": cannot be read";
-        return false;
-      }
-      (*f.into)[name.substr(0, name.size() - 4)] = bytes;
-    }
-    closedir(dir);
-  }
-  return true;
+Text MachineValue(const RecordedMachine& machine, const std::string& key, const Text& fallback) {
+  auto it = machine.system.find(key);
+  return it == machine.system.end() ? fallback : it->second;
 }
-
-void UseRecordedMachine(RecordedMachine* machine) { g_machine = machine; }
-
-RecordedMachine& CurrentMachine() {
-  static RecordedMachine empty;
-  return g_machine ? *g_machine : empty;
-}
-
-Text MachineValue(const std::string& key, const Text& fallback) {
-  const auto& values = CurrentMachine().system;
-  auto it = values.find(key);
-  return it == values.end() ? fallback : it->second;
-}
-
-bool HasMachineValue(const std::string& key) { return CurrentMachine().system.count(key) != 0; }
 
 std::string ToolOutputName(const Text& option) {
   static const struct { const char* option; const char* name; } kNames[] = {

@@ -87,16 +87,13 @@ TEST(MachineIni, NumbersThatAreAccepted) {
   EXPECT_EQ(m.registry["A\\B"], Text("\xFF\xFF\xFF\xFF", 4));
 }
 
-TEST(MachineValues, AnswerFromTheCurrentMachineOnly) {
+TEST(MachineValues, AnswerFromTheMachineOrTheFallback) {
   RecordedMachine m;
+  EXPECT_EQ(MachineValue(m, "host_name", "none"), "none");
   m.system["host_name"] = "PC";
-  EXPECT_EQ(MachineValue("host_name", "none"), "none");
-  UseRecordedMachine(&m);
-  EXPECT_EQ(MachineValue("host_name", "none"), "PC");
-  EXPECT_TRUE(HasMachineValue("host_name"));
-  EXPECT_FALSE(HasMachineValue("bits"));
-  UseRecordedMachine(nullptr);
-  EXPECT_FALSE(HasMachineValue("host_name"));
+  EXPECT_EQ(MachineValue(m, "host_name", "none"), "PC");
+  m.system["bits"] = "";
+  EXPECT_EQ(MachineValue(m, "bits", "32"), "");
 }
 
 TEST(MachineValues, ToolOptionsMapToFileNames) {

@@ -12,70 +12,68 @@
 #include "probes/platform/processor.h"
 #include "probes/platform/security.h"
 #include "probes/platform/virtual_machine.h"
-#include "report/report_box.h"
-#include "system/environment.h"
-#include "system/machine_facts.h"
-#include "system/program_values.h"
-#include "system/report_tool.h"
+#include "osinfo/boot_environment.h"
 
 namespace {
 
 // The registry variant is asked only when the firmware tables gave a blank.
-Text WithRegistryFallback(const Text& value, Text (*fromRegistry)()) {
-  return TrimBlanks(value).empty() ? fromRegistry() : value;
+Text WithRegistryFallback(MachineFacts& machine, const Text& value, Text (*fromRegistry)(MachineFacts&)) {
+  return TrimBlanks(value).empty() ? fromRegistry(machine) : value;
 }
 
 }  // namespace
 
-ReportFacts GatherReportFacts() {
+ReportFacts GatherReportFacts(MachineFacts& machine) {
   ReportFacts facts;
-  facts.bootModeName = BootModeName;
+  facts.bootModeName = BootModeName(machine);
 
   // Every tool run the report needs starts now, in the report's order; the
   // probes below take each output in turn, so the report waits about as long
   // as its slowest run.
-  facts.isWindows7OrLater = IsWindows7OrLater(SystemDriveRoot());
-  facts.isWindows10Family = IsWindows10Family(SystemDriveRoot());
+  const Text systemDrive = SystemDriveRoot(machine);
+  const Text ntdllVersion = machine.NtdllVersion(systemDrive);
+  facts.isWindows7OrLater = IsWindows7OrLaterRelease(ntdllVersion);
+  facts.isWindows10Family = IsWindows10Release(ntdllVersion);
   TextList options = {" --smbios", " --cpu"};
-  if (facts.isWindows7OrLater == 1) options.insert(options.end(), {" --sys", " --uefi"});
+  if (facts.isWindows7OrLater) options.insert(options.end(), {" --sys", " --uefi"});
   options.insert(options.end(), {" --pci=03", " --gpu", " --pci=02", " --disk=NO-SMART,HD", " --Battery", " --audio"});
-  if (facts.isWindows10Family == 1) options.push_back(" --device");
-  ReportToolRuns runs = StartReportToolRuns(ToolPath, options);
+  if (facts.isWindows10Family) options.push_back(" --device");
+  machine.StartToolRuns(options);
 
-  const Text smbios = CleanSmbiosOutput(TakeToolOutput(runs, " --smbios"));
+  const Text smbios = CleanSmbiosOutput(machine.ToolOutput(" --smbios"));
 
-  facts.windowsName = GetWindowsInfo(SystemDriveRoot(), RegExePath, facts.version,
-                                     facts.installDate, facts.displayVersion);
+  facts.windowsName =
+      GetWindowsInfo(machine, systemDrive, facts.version, facts.installDate, facts.displayVersion);
 
-  facts.computerModel = WithRegistryFallback(ComputerModel(smbios), ComputerModelFromRegistry);
+  facts.computerModel = WithRegistryFallback(machine, ComputerModel(smbios), ComputerModelFromRegistry);
   facts.boardModel = BoardModel(smbios);
-  facts.systemMaker = WithRegistryFallback(SystemMaker(smbios), SystemMakerFromRegistry);
+  facts.systemMaker = WithRegistryFallback(machine, SystemMaker(smbios), SystemMakerFromRegistry);
   facts.boardSerial = BoardSerial(smbios);
   facts.systemSerial = SystemSerial(smbios);
 
-  const Text cpu = CleanCpuOutput(TakeToolOutput(runs, " --cpu"));
+  const Text cpu = CleanCpuOutput(machine.ToolOutput(" --cpu"));
   facts.hasWin11_24H2Instructions = HasWin11_24H2Instructions(cpu);
   facts.counts = CoreCounts(cpu);
 
-  if (facts.isWindows7OrLater == 1) {
-    facts.tpmText = TpmTextFromOutput(TakeToolOutput(runs, " --sys"));
-    facts.secureBootState = SecureBootStateFromOutput(TakeToolOutput(runs, " --uefi"));
-    facts.bitLockerState = BitLockerState();
+  if (facts.isWindows7OrLater) {
+    facts.tpmText = TpmTextFromOutput(machine.ToolOutput(" --sys"));
+    facts.secureBootState = SecureBootStateFromOutput(machine.ToolOutput(" --uefi"));
+    facts.bitLockerState = BitLockerState(machine);
   }
 
-  const Text displayPci = TakeToolOutput(runs, " --pci=03");
-  ReadDisplayAdapters(ToolPath, displayPci, TakeToolOutput(runs, " --gpu"), facts.displayAdapters);
-  ReadNetworkAdapters(ToolPath, TakeToolOutput(runs, " --pci=02"), facts.networkAdapters);
-  ReadDisks(TakeToolOutput(runs, " --disk=NO-SMART,HD"), facts.disks);
+  const Text displayPci = machine.ToolOutput(" --pci=03");
+  ReadDisplayAdapters(machine, displayPci, machine.ToolOutput(" --gpu"), facts.displayAdapters);
+  ReadNetworkAdapters(machine, machine.ToolOutput(" --pci=02"), facts.networkAdapters);
+  ReadDisks(machine.ToolOutput(" --disk=NO-SMART,HD"), facts.disks);
 
-  facts.battery = ReadBatteries(TakeToolOutput(runs, " --Battery"), facts.batteries);
+  facts.battery = ReadBatteries(machine.ToolOutput(" --Battery"), facts.batteries);
   if (IsBatteryPresent(facts.battery.status))
     facts.chargingStateWords = ChargingStateWords(facts.battery.status);
 
-  facts.visibleMemoryMiB = VisibleMemoryMiB();
+  facts.visibleMemoryMiB = machine.MemoryMiB();
   facts.installedMemoryMiB = InstalledMemoryMiB(smbios);
-  facts.isVirtualMachine = IsVirtualMachine();
-  if (facts.isVirtualMachine != 1) {
+  facts.isVirtualMachine = IsVirtualMachine(machine);
+  if (!facts.isVirtualMachine) {
     facts.memorySlotCount = MemorySlotCount(smbios);
     facts.chassisType = ChassisType(smbios);
     if (!facts.chassisType.empty()) facts.chassisNameChinese = ChassisNameChinese(facts.chassisType);
@@ -86,14 +84,14 @@ ReportFacts GatherReportFacts() {
   facts.biosVersion = BiosVersion(smbios);
   facts.biosDate = BiosDate(smbios);
 
-  facts.isPreinstallationEnvironment = IsPreinstallationEnvironment();
+  facts.isPreinstallationEnvironment = IsPreinstallationEnvironment(machine);
 
-  ReadAudioDevices(TakeToolOutput(runs, " --audio"), facts.audioDevices);
+  ReadAudioDevices(machine.ToolOutput(" --audio"), facts.audioDevices);
 
-  if (facts.isWindows10Family == 1) {
+  if (facts.isWindows10Family) {
     // One device-tree run serves all three lists and the device classes,
     // which name the hardware the lists do not know.
-    const Text tree = CleanDeviceTree(TakeToolOutput(runs, " --device"));
+    const Text tree = CleanDeviceTree(machine.ToolOutput(" --device"));
     const Text faceIds = FaceDeviceIds();
     const DeviceClassCounts classes = CountDeviceClasses(tree, faceIds);
     facts.npuMatches = CountHardwareIdMatches(NpuDeviceIds(), tree) + classes.computeAccelerators;
@@ -103,16 +101,11 @@ ReportFacts GatherReportFacts() {
       facts.faceMatches = CountHardwareIdMatches(faceIds, tree) + classes.sensorCameras;
   }
 
-  facts.hostName = HostName();
+  facts.hostName = machine.HostName();
   facts.makerChinese = MakerNameChinese(ValueOrFallback(facts.systemMaker, "未知厂家"));
-  facts.processorBrand = ProcessorBrand();
+  facts.processorBrand = ProcessorBrand(machine);
   facts.editionChinese = EditionToChinese(facts.windowsName);
   return facts;
 }
 
-void BuildReport() {
-  SetReportBoxText(kWaitingText);
-  const ReportFacts facts = GatherReportFacts();
-  SetReportBoxText(ComposeReport(facts, RewriteVendorNames));
-  if (NeedsVerticalScrollBar(ReportBoxText())) ShowReportBoxVerticalScrollBar();
-}
+Text BuildReportText(MachineFacts& machine) { return ComposeReport(GatherReportFacts(machine), RewriteVendorNames); }

@@ -1,13 +1,11 @@
-// The report worker: every probe called once in a fixed order, the answers
-// laid out by report_layout.h and written into the report text box.
+// The report: every probe called once in a fixed order on one machine's
+// facts, the answers laid out by report_layout.h.
 #pragma once
 #include "report/report_layout.h"
+#include "system/machine_facts.h"
 
-// Calls every probe in the report's order and collects their answers. Reads
-// ToolPath, RegExePath and BootModeName (set before the worker starts).
-ReportFacts GatherReportFacts();
+// Calls every probe in the report's order and collects their answers.
+ReportFacts GatherReportFacts(MachineFacts& machine);
 
-// The worker thread's body: shows the waiting text, gathers the facts, writes
-// the finished report into the text box in one write and, for a report of
-// more than 29 lines, gives the box its vertical scroll bar.
-void BuildReport();
+// The finished report text, as the text box shows it.
+Text BuildReportText(MachineFacts& machine);

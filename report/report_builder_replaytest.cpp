@@ -1,39 +1,27 @@
-// The report worker on a recorded machine: what reaches the text box, and
-// in which writes.
+// The report built on a recorded machine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "replay/machine.h"
-#include "replay/replay_session.h"
+#include "app/replay_report.h"
 #include "base/numbers.h"
 #include "report/report_builder.h"
-#include "system/program_values.h"
+#include "replay/replay_facts.h"
 #include "tests/test_paths.h"
 
-TEST(ReportBuilder, WaitingTextThenTheReportInOneWrite) {
+TEST(ReportBuilder, ReportOfAnEmptyMachineHasItsShape) {
   RecordedMachine machine;
   Text report = ReplayReport(machine);
-  ASSERT_EQ(machine.reportBoxWrites.size(), 2u);
-  EXPECT_EQ(machine.reportBoxWrites[0], "正在获取硬件信息,请稍候...");
-  EXPECT_EQ(machine.reportBoxWrites[1], report);
-  EXPECT_EQ(machine.reportBoxText, report);
   EXPECT_EQ(report.rfind("系统名称: ", 0), 0u);
   EXPECT_EQ(report.substr(report.size() - 4), "\r\n\r\n");
-  EXPECT_EQ(machine.reportBoxVerticalScrollBar, CountLines(report) > 29);
 }
 
-TEST(ReportBuilder, ReplayLeavesNoProgramValuesBehind) {
+TEST(ReportBuilder, ReplayingTwiceGivesTheSameText) {
   RecordedMachine machine;
   machine.system["windows_folder"] = "D:\\Windows\\";
-  ReplayReport(machine);
-  EXPECT_TRUE(ToolPath.empty());
-  EXPECT_TRUE(WorkFolder.empty());
-  EXPECT_TRUE(BootModeName.empty());
-  // The same machine replayed twice gives the same text and one fresh set of writes.
-  Text first = machine.reportBoxText;
+  Text first = ReplayReport(machine);
   EXPECT_EQ(ReplayReport(machine), first);
-  EXPECT_EQ(machine.reportBoxWrites.size(), 2u);
 }
 
 TEST(ReportBuilder, MemoryAndHostNameComeFromTheRecording) {
@@ -54,17 +42,13 @@ TEST(ReportBuilder, RunsTheToolOptionsInTheReportOrder) {
   RecordedMachine machine;
   Text error;
   ASSERT_TRUE(LoadRecordedMachine(SourcePath("tests/machines/laptop-win11"), machine, error)) << error;
-  ReplayReport(machine);
+  ReplayFacts facts(machine);
+  BuildReportText(facts);
   const TextList options = {" --smbios", " --cpu", " --sys", " --uefi", " --pci=03", " --gpu",
                             " --pci=02", " --disk=NO-SMART,HD", " --Battery", " --audio", " --device"};
-  TextList firstRuns;
-  for (const Text& command : machine.commandsRun)
-    for (const Text& option : options)
-      if (command.size() >= option.size() &&
-          command.compare(command.size() - option.size(), option.size(), option) == 0 &&
-          std::find(firstRuns.begin(), firstRuns.end(), option) == firstRuns.end())
-        firstRuns.push_back(option);
-  EXPECT_EQ(firstRuns, options);
+  // All started at once, then taken one by one in the same order.
+  EXPECT_EQ(facts.ToolRunsStarted(), options);
+  EXPECT_EQ(facts.ToolOutputsTaken(), options);
 }
 
 TEST(ReportBuilder, OnlyALongReportAsksForTheScrollBar) {
@@ -76,6 +60,6 @@ TEST(ReportBuilder, OnlyALongReportAsksForTheScrollBar) {
         << error;
     Text report = ReplayReport(machine);
     EXPECT_EQ(CountLines(report) > 29, c.scrollBar) << c.machine;
-    EXPECT_EQ(machine.reportBoxVerticalScrollBar, c.scrollBar) << c.machine;
+    EXPECT_EQ(NeedsVerticalScrollBar(report), c.scrollBar) << c.machine;
   }
 }

@@ -96,13 +96,13 @@ Text MemoryLine(const ReportFacts& facts) {
   } else {
     amount = GigabytesOfMiB(installed) + " GB";
   }
-  if (facts.isVirtualMachine == 1) return "内存大小: " + amount;
+  if (facts.isVirtualMachine) return "内存大小: " + amount;
   Text slots = facts.memorySlotCount.empty() ? Text() : " 插槽数: " + facts.memorySlotCount;
   return "内存信息: 总大小 " + amount + slots;
 }
 
 Text DeviceTypeText(const ReportFacts& facts) {
-  if (facts.isVirtualMachine == 1) return "  设备类型: 虚拟机";
+  if (facts.isVirtualMachine) return "  设备类型: 虚拟机";
   if (facts.chassisType.empty()) return "  设备类型: Unknown";
   return "  设备类型: " + facts.chassisNameChinese;
 }
@@ -110,12 +110,12 @@ Text DeviceTypeText(const ReportFacts& facts) {
 namespace {
 
 Text TpmLine(const ReportFacts& facts) {
-  if (facts.isWindows7OrLater != 1 || facts.tpmText.empty()) return "";
+  if (!facts.isWindows7OrLater || facts.tpmText.empty()) return "";
   Text secureBoot;
   if (UpperAscii(facts.bootModeName) != UpperAscii("BIOS/Legacy")) {
-    if (facts.secureBootState == 1)
+    if (facts.secureBootState == SecureBoot::kEnabled)
       secureBoot = " 安全启动: 已启用";
-    else if (facts.secureBootState == 0)
+    else if (facts.secureBootState == SecureBoot::kDisabled)
       secureBoot = " 安全启动: 已关闭";
     else
       secureBoot = " 安全启动: 不支持";
@@ -125,18 +125,18 @@ Text TpmLine(const ReportFacts& facts) {
 }
 
 Text BiometricNote(const ReportFacts& facts) {
-  if (facts.isWindows10Family != 1) return "";
+  if (!facts.isWindows10Family) return "";
   if (facts.fingerprintMatches != 0) return "  指纹识别硬件: 支持";
   if (facts.faceMatches != 0) return "  面部识别硬件: 支持";
   return "";
 }
 
 Text AiNote(const ReportFacts& facts) {
-  return facts.isWindows10Family == 1 && facts.npuMatches != 0 ? " [支持AI人工智能]" : "";
+  return facts.isWindows10Family && facts.npuMatches != 0 ? " [支持AI人工智能]" : "";
 }
 
 Text ModuleLines(const ReportFacts& facts) {
-  if (facts.isVirtualMachine == 1) return "";
+  if (facts.isVirtualMachine) return "";
   Text lines;
   for (const MemoryModuleInfo& module : facts.memoryModules)
     lines += Text(kListIndent) + module.index + ": " + TrimBlanks(module.makerAndPart) + " " +
@@ -157,14 +157,14 @@ Text ComposeHardwareText(const ReportFacts& facts) {
   text += "\r\n\r\n主板型号: " + ValueOrFallback(facts.boardModel, "未知型号");
   text += "\r\n主板编号: " + ValueOrFallback(facts.boardSerial, "None");
   text += "\r\n";
-  if (facts.isVirtualMachine != 1 && !facts.processorSocket.empty())
+  if (!facts.isVirtualMachine && !facts.processorSocket.empty())
     text += "主板插槽: " + facts.processorSocket + "  ";
   text += "BIOS版本: " + ValueOrFallback(facts.biosVersion, "未知");
   text += "  更新日期: " + ValueOrFallback(facts.biosDate, "未知");
   text += "\r\n\r\n CPU型号: " + facts.processorBrand;
   text += "\r\n  核心数: " + facts.counts.cores;
   text += " 线程数: " + facts.counts.threads;
-  if (facts.hasWin11_24H2Instructions != 1) text += "  不支持 Win11 24H2及以上";
+  if (!facts.hasWin11_24H2Instructions) text += "  不支持 Win11 24H2及以上";
   text += AiNote(facts);
   text += "\r\n\r\n";
   text += MemoryLine(facts);
@@ -182,7 +182,7 @@ Text ComposeHardwareText(const ReportFacts& facts) {
 Text ComposeReport(const ReportFacts& facts, VendorRewrite rewriteVendorNames) {
   Text systemVersion = SystemVersionText(facts.version, facts.displayVersion);
   Text versionLine = systemVersion.empty() ? Text() : "\r\n系统版本: " + systemVersion;
-  Text installLine = facts.isPreinstallationEnvironment != 1 && !facts.installDate.empty()
+  Text installLine = !facts.isPreinstallationEnvironment && !facts.installDate.empty()
                          ? "\r\n安装日期: " + facts.installDate
                          : Text();
   Text hostName = facts.hostName.empty() ? Text("未知") : facts.hostName;

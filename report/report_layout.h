@@ -31,14 +31,14 @@ struct ReportFacts {
   Text makerChinese;
 
   // Processor.
-  int hasWin11_24H2Instructions = 0;
+  bool hasWin11_24H2Instructions = false;
   ProcessorCounts counts;
   Text processorBrand;
 
   // Security, asked only on Windows 7 and later.
-  int isWindows7OrLater = 0;
+  bool isWindows7OrLater = false;
   Text tpmText;
-  int secureBootState = -1;  // 1 enabled, 0 disabled, anything else unsupported
+  SecureBoot secureBootState = SecureBoot::kUnsupported;
   int bitLockerState = 0;
 
   std::vector<AdapterInfo> displayAdapters;
@@ -52,7 +52,7 @@ struct ReportFacts {
   // Memory in whole MiB: what Windows sees and what the firmware tables list.
   long long visibleMemoryMiB = 0;
   long long installedMemoryMiB = 0;
-  int isVirtualMachine = 0;
+  bool isVirtualMachine = false;
   // Asked only outside a virtual machine.
   Text memorySlotCount;
   Text chassisType;
@@ -63,14 +63,14 @@ struct ReportFacts {
   Text biosVersion;
   Text biosDate;
 
-  int isPreinstallationEnvironment = 0;
+  bool isPreinstallationEnvironment = false;
   TextList audioDevices;
 
   // Device-tree scans, asked only on the Windows 10 family: list matches
   // plus the devices their classes name (ComputeAccelerator class, Biometric
   // hardware that is no face device, sensor-camera interfaces). Face hardware
   // is looked for only when no fingerprint reader was found.
-  int isWindows10Family = 0;
+  bool isWindows10Family = false;
   int npuMatches = 0;
   int fingerprintMatches = 0;
   int faceMatches = 0;

@@ -26,7 +26,7 @@ ReportFacts Laptop() {
   f.processorBrand = "12th Gen Intel(R) Core(TM) i7-1260P";
   f.isWindows7OrLater = 1;
   f.tpmText = "v2.0";
-  f.secureBootState = 1;
+  f.secureBootState = SecureBoot::kEnabled;
   f.bitLockerState = 1;
   f.displayAdapters.push_back({"PCI\\VEN_8086&DEV_46A6", "Intel(R) Iris(R) Xe Graphics", "", "", "2147483648", 1});
   f.networkAdapters.push_back({"", "Intel(R) Wi-Fi 6E AX211 160MHz", "", "", "", 0});
@@ -222,16 +222,16 @@ TEST(ReportLayout, DeviceTypeOutsideAVirtualMachine) {
 }
 
 TEST(ReportLayout, TpmLineRules) {
-  struct Case { Text bootMode; int win7; Text tpm; int secureBoot; int bitLocker; Text expected; };
+  struct Case { Text bootMode; int win7; Text tpm; SecureBoot secureBoot; int bitLocker; Text expected; };
   const Case cases[] = {
-      {"UEFI", 1, "v2.0", 1, 0, "\r\n TPM模块: v2.0 安全启动: 已启用"},
-      {"UEFI", 1, "v2.0", 0, 0, "\r\n TPM模块: v2.0 安全启动: 已关闭"},
-      {"UEFI X86", 1, "v1.2", -1, 1, "\r\n TPM模块: v1.2 安全启动: 不支持 BitLocker加密启动: 是"},
-      {"UEFI", 1, "v2.0", 7, 0, "\r\n TPM模块: v2.0 安全启动: 不支持"},
-      {"BIOS/Legacy", 1, "v2.0", 1, 1, "\r\n TPM模块: v2.0 BitLocker加密启动: 是"},
-      {"bios/legacy", 1, "v2.0", 0, 0, "\r\n TPM模块: v2.0"},
-      {"UEFI", 1, "", 1, 1, ""},
-      {"UEFI", 0, "v2.0", 1, 1, ""},  // older than Windows 7
+      {"UEFI", 1, "v2.0", SecureBoot::kEnabled, 0, "\r\n TPM模块: v2.0 安全启动: 已启用"},
+      {"UEFI", 1, "v2.0", SecureBoot::kDisabled, 0, "\r\n TPM模块: v2.0 安全启动: 已关闭"},
+      {"UEFI X86", 1, "v1.2", SecureBoot::kUnsupported, 1, "\r\n TPM模块: v1.2 安全启动: 不支持 BitLocker加密启动: 是"},
+      {"UEFI", 1, "v2.0", SecureBoot::kUnsupported, 0, "\r\n TPM模块: v2.0 安全启动: 不支持"},
+      {"BIOS/Legacy", 1, "v2.0", SecureBoot::kEnabled, 1, "\r\n TPM模块: v2.0 BitLocker加密启动: 是"},
+      {"bios/legacy", 1, "v2.0", SecureBoot::kDisabled, 0, "\r\n TPM模块: v2.0"},
+      {"UEFI", 1, "", SecureBoot::kEnabled, 1, ""},
+      {"UEFI", 0, "v2.0", SecureBoot::kEnabled, 1, ""},  // older than Windows 7
   };
   for (const Case& c : cases) {
     ReportFacts f = Laptop();
@@ -242,7 +242,7 @@ TEST(ReportLayout, TpmLineRules) {
     f.bitLockerState = c.bitLocker;
     const Text head = "启动模式: " + c.bootMode + "  设备类型: 笔记本  指纹识别硬件: 支持";
     EXPECT_EQ(Hardware(f).rfind(head + c.expected + "\r\n\r\n电脑型号: ", 0), 0u)
-        << c.bootMode << " " << c.secureBoot;
+        << c.bootMode << " " << static_cast<int>(c.secureBoot);
   }
 }
 

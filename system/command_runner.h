@@ -1,15 +1,15 @@
-// Runs a console command hidden and returns everything it printed, and the
-// conversions between ANSI texts and UTF-16 that the runner and a few other
-// wide-character calls need.
+// Runs programs and console commands hidden and returns everything they
+// printed (Windows side; the pure command-line rules are in command_line.h).
 #pragma once
 #include <memory>
 #include <vector>
 
 #include "base/text.h"
+#include "system/machine_facts.h"
 
-// Reads the running system's version (major in the high byte, minor in the
-// low byte) into OsVersionWord. Called once at start-up, before any command.
-void RecordOsVersionWord();
+// The running system's version: major in the high byte, minor in the low
+// byte (Windows side).
+unsigned short RunningOsVersionWord();
 
 // "" when the pipe or the process cannot be created, or nothing was printed.
 // A command still running after kCommandTimeLimitMs is ended together with
@@ -49,14 +49,6 @@ Text RunProgram(const Text& programPath, const Text& arguments);
 // it) and its arguments, run directly like RunProgram.
 Text RunProgramCommand(const Text& command);
 
-const size_t kCommandOutputLimit = 16u << 20;
-
 // No healthy run comes near this: the report tool's slowest option takes a
 // few seconds, bcdedit and reg.exe well under one.
 const unsigned long kCommandTimeLimitMs = 60000;
-
-// UTF-16LE bytes of a GBK text (code page 936 on every system); with the
-// terminating zero unit or only the units before the first zero unit. "" gives no bytes.
-Text AnsiToWide(const Text& text, bool withTerminator);
-// The GBK form of the UTF-16LE units before the first zero unit.
-Text WideToAnsi(const Text& utf16);

@@ -13,7 +13,6 @@
 #include "system/command_runner.h"
 #include "system/command_runner_windows.h"
 #include "system/folders.h"
-#include "system/program_values.h"
 #include "system/report_tool.h"
 
 namespace {
@@ -72,7 +71,6 @@ DWORD HandleCount() {
 
 class CommandRunner : public ::testing::Test {
  protected:
-  void SetUp() override { RecordOsVersionWord(); }
 };
 
 }  // namespace
@@ -85,7 +83,7 @@ TEST_F(CommandRunner, InterpreterIsTheNativeCmd) {
     EXPECT_EQ(interpreter.substr(interpreter.size() - suffix.size()), suffix);
   }
   EXPECT_NE(GetFileAttributesW(interpreter.c_str()), INVALID_FILE_ATTRIBUTES);
-  EXPECT_GE(OsVersionWord, 0x0501);
+  EXPECT_GE(RunningOsVersionWord(), 0x0501);
 }
 
 TEST_F(CommandRunner, BothStreamsInTheOrderWritten) {
@@ -219,16 +217,4 @@ TEST_F(CommandRunner, ACommandThatNeverEndsIsEndedWithEverythingItStarted) {
     cmdsAfter = CountProcessesNamed(L"cmd.exe");
   }
   EXPECT_EQ(cmdsAfter, cmdsBefore);
-}
-
-TEST(TextConversions, AnsiAndUtf16RoundTrip) {
-  EXPECT_EQ(AnsiToWide("", true), "");
-  EXPECT_EQ(AnsiToWide("", false), "");
-  EXPECT_EQ(AnsiToWide("a", false), Text("a\0", 2));
-  EXPECT_EQ(AnsiToWide("a", true), Text("a\0\0\0", 4));
-  EXPECT_EQ(AnsiToWide("未知", false), Text("\x2a\x67\xe5\x77", 4));
-  EXPECT_EQ(WideToAnsi(Text("\x2a\x67\xe5\x77\0\0x\0", 8)), "未知");
-  EXPECT_EQ(WideToAnsi(""), "");
-  EXPECT_EQ(WideToAnsi(Text("\0\0a\0", 4)), "");
-  EXPECT_EQ(WideToAnsi(AnsiToWide("硬件 信息", true)), "硬件 信息");
 }

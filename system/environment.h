@@ -1,9 +1,12 @@
-// Environment probes: redirection, firmware type, system drive, WinPE.
+// WOW64 file-system redirection and the system's own bcdedit.
 #pragma once
 #include "base/text.h"
 
-// 1 on the first release of Windows 7 (version "6.1", build "7600").
-int IsWindows7Rtm();
+// On the first release of Windows 7 (version "6.1", build "7600"), by the
+// running system's registry (Windows side).
+bool IsWindows7Rtm();
+// The same from the CurrentVersion and CurrentBuild texts.
+bool IsWindows7RtmRelease(const Text& currentVersion, const Text& currentBuild);
 // WOW64 file-system redirection switched off for the calling thread while
 // the object lives: made around one file operation on a path that may lie in
 // the native system folder, never for longer (DLLs do not load while
@@ -23,28 +26,8 @@ class FileRedirectionOff {
   bool switched_ = false;
 };
 // Whether FileRedirectionOff switches anything.
-bool SwitchesFileRedirection(bool is64BitProcess, int is64BitWindows, int isWindows7Rtm);
-// 1 BIOS, 2 UEFI, or whatever number GetFirmwareType reports; without that
-// function, decided from what bcdedit prints.
-int GetBootFirmwareType();
-// The root of the drive that holds the running Windows ("C:\"), or "".
-Text SystemDriveRoot();
-// 1 when the path starts with the Windows folder's drive letter (any case).
-int IsRunningSystemDrive(const Text& path);
-// 1 when Windows runs from drive X (a preinstallation environment).
-int IsPreinstallationEnvironment();
-// "BIOS/Legacy", "UEFI" or "UEFI X86" for a firmware type and bitness.
-Text BootModeNameFor(int firmwareType, int is64BitWindows);
+bool SwitchesFileRedirection(bool is64BitProcess, bool is64BitWindows, bool isWindows7Rtm);
 
-// Pure helpers of the above.
-// 2 when ".EFI" (any case) stands before the first "description " (any
-// case) of bcdedit's output, else 1.
-int FirmwareTypeFromBcdedit(const Text& output);
-// The first character of a folder, a colon and a backslash; "" for "".
-Text DriveRootOf(const Text& folder);
-// Whether the first characters of both texts are equal, ignoring case;
-// 0 when either is empty.
-int SameDriveLetter(const Text& path, const Text& folder);
 // The bcdedit command: the system's bcdedit, quoted, with "  /enum {current}"
 // after it; "" when its path cannot be quoted safely. No other copy is ever
 // run (a file of any name next to the program would run elevated).

@@ -2,15 +2,15 @@
 #pragma once
 #include "base/text.h"
 
-// 1 when Windows is 64-bit: the WOW64 system folder exists (and always in a
+// True when Windows is 64-bit: the WOW64 system folder exists (and always in a
 // 64-bit build, which only runs on 64-bit Windows).
-int Is64BitWindows();
+bool Is64BitWindows();
 // The Windows and system folders, each with a trailing backslash.
 Text WindowsFolder();
 Text SystemFolder();
-// 1 when the module offers the function. A module that is not loaded yet is
+// True when the module offers the function. A module that is not loaded yet is
 // loaded for the test and freed again.
-int FunctionExists(const Text& moduleName, const Text& functionName);
+bool FunctionExists(const Text& moduleName, const Text& functionName);
 // Leading blanks removed, then made a full path by the system (a doubled
 // backslash becomes one).
 Text QualifyPath(const Text& path);

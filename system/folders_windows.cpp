@@ -5,16 +5,16 @@
 #include "system/system_library.h"
 #include "base/code_page.h"
 
-int Is64BitWindows() {
+bool Is64BitWindows() {
   // A 64-bit program runs only on 64-bit Windows, also on an x64
   // preinstallation environment that has no WOW64 folder at all.
-  if (sizeof(void*) == 8) return 1;
+  if (sizeof(void*) == 8) return true;
   using Wow64DirectoryFunction = UINT(WINAPI*)(LPWSTR, UINT);
   auto getWow64Directory =
       ProcedureOf<Wow64DirectoryFunction>(GetModuleHandleW(L"kernel32.dll"), "GetSystemWow64DirectoryW");
-  if (!getWow64Directory) return 0;
+  if (!getWow64Directory) return false;
   wchar_t folder[256] = {};
-  return getWow64Directory(folder, 255) > 0 ? 1 : 0;
+  return getWow64Directory(folder, 255) > 0;
 }
 
 Text WindowsFolder() {
@@ -33,20 +33,20 @@ Text SystemFolder() {
   return WithTrailingBackslash(TextFromWide(folder, length));
 }
 
-int FunctionExists(const Text& moduleName, const Text& functionName) {
+bool FunctionExists(const Text& moduleName, const Text& functionName) {
   std::wstring name = WideFromText(moduleName);
-  if (name.empty()) return 0;
+  if (name.empty()) return false;
   HMODULE module = GetModuleHandleW(name.c_str());
   bool loadedHere = false;
   if (!module) {
     // Only the system's own DLL of that name, never one beside the program.
     module = LoadSystemFolderLibrary(name.c_str());
-    if (!module) return 0;
+    if (!module) return false;
     loadedHere = true;
   }
   bool found = GetProcAddress(module, functionName.c_str()) != nullptr;
   if (loadedHere) FreeLibrary(module);
-  return found ? 1 : 0;
+  return found;
 }
 
 Text QualifyPath(const Text& path) {

@@ -2,18 +2,21 @@
 
 #include <cstdint>
 
-Text ReadRegistryText(unsigned long root, const Text& valuePath) {
-  Text bytes = ReadRegistryBytes(root, valuePath);
-  size_t zero = bytes.find('\0');
-  return zero == Text::npos ? bytes : bytes.substr(0, zero);
+Text RegistryValueText(const RegistryValue& value) {
+  size_t zero = value.bytes.find('\0');
+  return zero == Text::npos ? value.bytes : value.bytes.substr(0, zero);
 }
 
-int ReadRegistryInt(unsigned long root, const Text& valuePath) {
-  Text bytes = ReadRegistryBytes(root, valuePath);
-  uint32_t value = 0;
-  for (size_t i = 0; i < 4 && i < bytes.size(); ++i)
-    value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
-  return static_cast<int>(value);
+unsigned int RegistryValueNumber(const RegistryValue& value) {
+  uint32_t number = 0;
+  for (size_t i = 0; i < 4 && i < value.bytes.size(); ++i)
+    number |= static_cast<uint32_t>(static_cast<unsigned char>(value.bytes[i])) << (8 * i);
+  return number;
+}
+
+bool IsRegistryValuePresent(const RegistryValue& value, const Text& valuePath) {
+  if (!value.keyOpened) return false;
+  return SplitRegistryPath(valuePath).valueName.empty() || (value.valueRead && !value.bytes.empty());
 }
 
 RegistryPath SplitRegistryPath(const Text& valuePath) {

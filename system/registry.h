@@ -3,23 +3,36 @@
 #pragma once
 #include "base/text.h"
 
-// Root key numbers. Only these five are valid; any other number reads
-// nothing.
-const unsigned long kHkeyClassesRoot = 1;
-const unsigned long kHkeyCurrentConfig = 2;
-const unsigned long kHkeyCurrentUser = 3;
-const unsigned long kHkeyLocalMachine = 4;
-const unsigned long kHkeyUsers = 5;
+// The root keys a value path may start from.
+enum class RegistryRoot { kClassesRoot, kCurrentConfig, kCurrentUser, kLocalMachine, kUsers };
 
-// The value's raw bytes; "" when it is missing or unreadable.
-Text ReadRegistryBytes(unsigned long root, const Text& valuePath);
+// A registry value as read: whether its key opened, whether the value itself
+// was read, its type (REG_SZ 1, REG_EXPAND_SZ 2, REG_BINARY 3, REG_DWORD 4,
+// REG_MULTI_SZ 7, ...) and its bytes. Text values are in GBK with their zero
+// units as zero bytes (a REG_SZ ends in one zero byte).
+struct RegistryValue {
+  bool keyOpened = false;
+  bool valueRead = false;
+  unsigned long type = 0;
+  Text bytes;
+};
+
+// Reads one value from the running Windows (the 64-bit view on 64-bit
+// Windows). Windows side only.
+RegistryValue ReadRegistryValue(RegistryRoot root, const Text& valuePath);
+// ReadRegistryValue's bytes, text, number and presence (Windows side only).
+Text ReadRegistryBytes(RegistryRoot root, const Text& valuePath);
+Text ReadRegistryText(RegistryRoot root, const Text& valuePath);
+unsigned int ReadRegistryInt(RegistryRoot root, const Text& valuePath);
+bool RegistryValueExists(RegistryRoot root, const Text& valuePath);
+
 // The bytes up to the first zero byte (all when there is none).
-Text ReadRegistryText(unsigned long root, const Text& valuePath);
-// The first four bytes as a little-endian signed integer; missing bytes are 0.
-int ReadRegistryInt(unsigned long root, const Text& valuePath);
-// 1 when the key opens and either the value name is empty or the value has
-// at least one byte of data; else 0.
-int RegistryValueExists(unsigned long root, const Text& valuePath);
+Text RegistryValueText(const RegistryValue& value);
+// The first four bytes as a little-endian number; missing bytes are 0.
+unsigned int RegistryValueNumber(const RegistryValue& value);
+// Whether the value counts as present: the key opened and either the path
+// names the key's default value or the value has at least one byte of data.
+bool IsRegistryValuePresent(const RegistryValue& value, const Text& valuePath);
 
 // A value path split at its last backslash (never inside a double-byte
 // character). Without a backslash the whole path is the key and the value

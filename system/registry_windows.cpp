@@ -10,13 +10,13 @@ using RedirectionOff = BOOL(WINAPI*)(PVOID*);
 using RedirectionBack = BOOL(WINAPI*)(PVOID);
 using ReflectionSwitch = LONG(WINAPI*)(HKEY);
 
-HKEY RootKeyFor(unsigned long root) {
+HKEY RootKeyFor(RegistryRoot root) {
   switch (root) {
-    case kHkeyClassesRoot: return HKEY_CLASSES_ROOT;
-    case kHkeyCurrentConfig: return HKEY_CURRENT_CONFIG;
-    case kHkeyCurrentUser: return HKEY_CURRENT_USER;
-    case kHkeyLocalMachine: return HKEY_LOCAL_MACHINE;
-    case kHkeyUsers: return HKEY_USERS;
+    case RegistryRoot::kClassesRoot: return HKEY_CLASSES_ROOT;
+    case RegistryRoot::kCurrentConfig: return HKEY_CURRENT_CONFIG;
+    case RegistryRoot::kCurrentUser: return HKEY_CURRENT_USER;
+    case RegistryRoot::kLocalMachine: return HKEY_LOCAL_MACHINE;
+    case RegistryRoot::kUsers: return HKEY_USERS;
   }
   return nullptr;
 }
@@ -59,28 +59,34 @@ void SwitchReflection(HKEY key, const char* name) {
   if (auto function = Lookup<ReflectionSwitch>(L"advapi32.dll", name)) function(key);
 }
 
-// Size query, then the data into that many zeroed bytes. "" when the size
-// query fails. Text values (REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ) are read in
-// UTF-16 and handed back in GBK, zero units as zero bytes; other values as
-// their raw bytes.
-Text QueryValueBytes(HKEY key, const Text& valueName) {
+// Size query, then the data into that many zeroed bytes; the value stays
+// unread when the size query fails. Text values (REG_SZ, REG_EXPAND_SZ,
+// REG_MULTI_SZ) are read in UTF-16 and handed back in GBK, zero units as zero
+// bytes; other values as their raw bytes.
+void QueryValue(HKEY key, const Text& valueName, RegistryValue& value) {
   std::wstring name = WideFromText(valueName);
   DWORD type = REG_NONE;
   DWORD size = 0;
-  if (RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return "";
+  if (RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return;
   Text bytes(size, '\0');
-  if (size == 0) return bytes;
-  DWORD read = size;
-  if (RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&bytes[0]), &read) !=
-      ERROR_SUCCESS)
-    return "";
-  bytes.resize(read < size ? read : size);
-  if (type != REG_SZ && type != REG_EXPAND_SZ && type != REG_MULTI_SZ) return bytes;
+  if (size > 0) {
+    DWORD read = size;
+    if (RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&bytes[0]), &read) !=
+        ERROR_SUCCESS)
+      return;
+    bytes.resize(read < size ? read : size);
+  }
+  value.valueRead = true;
+  value.type = type;
+  if (type != REG_SZ && type != REG_EXPAND_SZ && type != REG_MULTI_SZ) {
+    value.bytes = bytes;
+    return;
+  }
   std::wstring units(bytes.size() / 2, L'\0');
   for (size_t i = 0; i < units.size(); ++i)
     units[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[2 * i]) |
                                     static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-  return TextFromWide(units);
+  value.bytes = TextFromWide(units);
 }
 
 // Opens the key by its GBK path.
@@ -88,58 +94,42 @@ LONG OpenKey(HKEY root, const Text& keyPath, REGSAM access, HKEY* key) {
   return RegOpenKeyExW(root, WideFromText(keyPath).c_str(), 0, access, key);
 }
 
-// Whether the value exists with at least one byte of data.
-bool ValueHasData(HKEY key, const Text& valueName) {
-  DWORD size = 0;
-  return RegQueryValueExW(key, WideFromText(valueName).c_str(), nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS &&
-         size > 0;
-}
-
 }  // namespace
 
-Text ReadRegistryBytes(unsigned long root, const Text& valuePath) {
+RegistryValue ReadRegistryValue(RegistryRoot root, const Text& valuePath) {
+  RegistryValue value;
   HKEY rootKey = RootKeyFor(root);
-  if (!rootKey) return "";
+  if (!rootKey) return value;
   RegistryPath path = SplitRegistryPath(valuePath);
   HKEY key = nullptr;
   if (!NativeViewSystem()) {
-    if (OpenKey(rootKey, path.keyPath, KEY_READ, &key) != ERROR_SUCCESS) return "";
-    Text bytes = QueryValueBytes(key, path.valueName);
+    if (OpenKey(rootKey, path.keyPath, KEY_READ, &key) != ERROR_SUCCESS) return value;
+    value.keyOpened = true;
+    QueryValue(key, path.valueName, value);
     RegCloseKey(key);
-    return bytes;
+    return value;
   }
   RedirectionOffForRead redirection;
-  if (redirection.failed) return "";
-  if (OpenKey(rootKey, path.keyPath, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS)
-    return "";
+  if (redirection.failed) return value;
+  if (OpenKey(rootKey, path.keyPath, KEY_READ | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS) return value;
+  value.keyOpened = true;
   SwitchReflection(key, "RegDisableReflectionKey");
-  Text bytes = QueryValueBytes(key, path.valueName);
+  QueryValue(key, path.valueName, value);
   SwitchReflection(key, "RegEnableReflectionKey");
   RegCloseKey(key);
-  return bytes;
+  return value;
 }
 
-int RegistryValueExists(unsigned long root, const Text& valuePath) {
-  HKEY rootKey = RootKeyFor(root);
-  if (!rootKey) return 0;
-  RegistryPath path = SplitRegistryPath(valuePath);
-  bool nativeView = NativeViewSystem();
-  HKEY key = nullptr;
-  if (!nativeView) {
-    if (OpenKey(rootKey, path.keyPath, KEY_READ, &key) != ERROR_SUCCESS) return 0;
-    bool exists = path.valueName.empty() || ValueHasData(key, path.valueName);
-    RegCloseKey(key);
-    return exists ? 1 : 0;
-  }
-  RedirectionOffForRead redirection;
-  if (redirection.failed) return 0;
-  if (OpenKey(rootKey, path.keyPath, KEY_READ | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS) return 0;
-  bool exists = true;
-  if (!path.valueName.empty()) {
-    SwitchReflection(key, "RegDisableReflectionKey");
-    exists = ValueHasData(key, path.valueName);
-    SwitchReflection(key, "RegEnableReflectionKey");
-  }
-  RegCloseKey(key);
-  return exists ? 1 : 0;
+Text ReadRegistryBytes(RegistryRoot root, const Text& valuePath) { return ReadRegistryValue(root, valuePath).bytes; }
+
+Text ReadRegistryText(RegistryRoot root, const Text& valuePath) {
+  return RegistryValueText(ReadRegistryValue(root, valuePath));
+}
+
+unsigned int ReadRegistryInt(RegistryRoot root, const Text& valuePath) {
+  return RegistryValueNumber(ReadRegistryValue(root, valuePath));
+}
+
+bool RegistryValueExists(RegistryRoot root, const Text& valuePath) {
+  return IsRegistryValuePresent(ReadRegistryValue(root, valuePath), valuePath);
 }

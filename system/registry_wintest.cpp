@@ -47,26 +47,26 @@ class RegistryReader : public ::testing::Test {
 }  // namespace
 
 TEST_F(RegistryReader, ReadsEachKindOfValue) {
-  const unsigned long user = kHkeyCurrentUser;
+  const RegistryRoot user = RegistryRoot::kCurrentUser;
   EXPECT_EQ(ReadRegistryBytes(user, Path("Text")), Text("硬件 信息") + '\0');
   EXPECT_EQ(ReadRegistryText(user, Path("Text")), "硬件 信息");
   EXPECT_EQ(ReadRegistryText(user, Path("Expand")), "%SystemRoot%\\x");  // not expanded
-  EXPECT_EQ(ReadRegistryInt(user, Path("Build")), 0x3007);
+  EXPECT_EQ(ReadRegistryInt(user, Path("Build")), 0x3007u);
   EXPECT_EQ(ReadRegistryText(user, Path("Build")), "\x07\x30");  // bytes, not "12295"
-  EXPECT_EQ(ReadRegistryInt(user, Path("Negative")), -2);
+  EXPECT_EQ(static_cast<int>(ReadRegistryInt(user, Path("Negative"))), -2);
   EXPECT_EQ(ReadRegistryText(user, Path("Multi")), "first");
   EXPECT_EQ(ReadRegistryBytes(user, Path("Binary")), Text("\x01\x00\x02", 3));
-  EXPECT_EQ(ReadRegistryInt(user, Path("Binary")), 0x020001);  // missing fourth byte counts as 0
+  EXPECT_EQ(ReadRegistryInt(user, Path("Binary")), 0x020001u);  // missing fourth byte counts as 0
   EXPECT_EQ(ReadRegistryBytes(user, Path("EmptyBinary")), "");
   EXPECT_EQ(ReadRegistryText(user, Path("Missing")), "");
-  EXPECT_EQ(ReadRegistryInt(user, Path("Missing")), 0);
+  EXPECT_EQ(ReadRegistryInt(user, Path("Missing")), 0u);
   EXPECT_EQ(ReadRegistryText(user, "Software\\KestrixTest\\NoSuchKey\\Text"), "");
 }
 
 TEST_F(RegistryReader, DefaultValueByTrailingBackslashOrWholePath) {
-  EXPECT_EQ(ReadRegistryText(kHkeyCurrentUser, Text(kKey) + "\\"), "default of the key");
-  EXPECT_EQ(ReadRegistryText(kHkeyCurrentUser, kTopKey), "top default");
-  EXPECT_EQ(RegistryValueExists(kHkeyCurrentUser, kTopKey), 1);
+  EXPECT_EQ(ReadRegistryText(RegistryRoot::kCurrentUser, Text(kKey) + "\\"), "default of the key");
+  EXPECT_EQ(ReadRegistryText(RegistryRoot::kCurrentUser, kTopKey), "top default");
+  EXPECT_TRUE(RegistryValueExists(RegistryRoot::kCurrentUser, kTopKey));
 }
 
 TEST_F(RegistryReader, ValueExistsNeedsDataOrAnEmptyName) {
@@ -82,19 +82,29 @@ TEST_F(RegistryReader, ValueExistsNeedsDataOrAnEmptyName) {
       {"Software\\KestrixTest\\", 1},
       {"Software\\KestrixTest\\NoSuchKey\\", 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(RegistryValueExists(kHkeyCurrentUser, c.path), c.exists) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(RegistryValueExists(RegistryRoot::kCurrentUser, c.path), c.exists != 0) << c.path;
 }
 
-TEST_F(RegistryReader, OnlyTheFiveRootNumbersAreValid) {
-  EXPECT_EQ(ReadRegistryText(kHkeyCurrentUser, Path("Text")), "硬件 信息");
-  for (unsigned long root : {0ul, 6ul, 0x80000001ul}) {
-    EXPECT_EQ(ReadRegistryBytes(root, Path("Text")), "") << root;
-    EXPECT_EQ(RegistryValueExists(root, Path("Text")), 0) << root;
+TEST_F(RegistryReader, ValueKeepsItsTypeAndWhetherKeyAndValueWereThere) {
+  const struct {
+    Text path;
+    bool keyOpened, valueRead;
+    unsigned long type;
+  } cases[] = {
+      {Path("Text"), true, true, REG_SZ},          {Path("Build"), true, true, REG_DWORD},
+      {Path("Multi"), true, true, REG_MULTI_SZ},   {Path("EmptyBinary"), true, true, REG_BINARY},
+      {Path("Missing"), true, false, 0},           {"Software\\KestrixTest\\NoSuchKey\\Text", false, false, 0},
+  };
+  for (const auto& c : cases) {
+    RegistryValue value = ReadRegistryValue(RegistryRoot::kCurrentUser, c.path);
+    EXPECT_EQ(value.keyOpened, c.keyOpened) << c.path;
+    EXPECT_EQ(value.valueRead, c.valueRead) << c.path;
+    EXPECT_EQ(value.type, c.type) << c.path;
   }
 }
 
 TEST(RegistryReaderSystem, ReadsTheRunningWindowsVersion) {
-  Text build = ReadRegistryText(kHkeyLocalMachine, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\CurrentBuild");
+  Text build = ReadRegistryText(RegistryRoot::kLocalMachine, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\CurrentBuild");
   EXPECT_FALSE(build.empty());
   EXPECT_GT(TextToNumber(build), 0);
 }
@@ -113,7 +123,7 @@ TEST(RegistryReaderSystem, FindsAValueThatExistsOnlyInThe64BitView) {
   if (opened32 == ERROR_SUCCESS) RegCloseKey(view32);
   EXPECT_NE(opened32, ERROR_SUCCESS);
 
-  EXPECT_EQ(ReadRegistryText(kHkeyLocalMachine, Text(key) + "\\Native"), "only in the 64-bit view");
-  EXPECT_EQ(RegistryValueExists(kHkeyLocalMachine, Text(key) + "\\Native"), 1);
+  EXPECT_EQ(ReadRegistryText(RegistryRoot::kLocalMachine, Text(key) + "\\Native"), "only in the 64-bit view");
+  EXPECT_TRUE(RegistryValueExists(RegistryRoot::kLocalMachine, Text(key) + "\\Native"));
   RegDeleteKeyExA(HKEY_LOCAL_MACHINE, key, KEY_WOW64_64KEY, 0);
 }

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/bytes.h"
+#include "base/tool_output_keys.h"
+
+using namespace tool_keys;
+
 namespace {
 
 struct Flag {
@@ -166,12 +171,6 @@ CpuIdentity DecodeCpuid(const CpuidSnapshot& snapshot) {
 
 namespace {
 
-uint64_t ReadLittle(const Text& d, size_t at, int bytes) {
-  uint64_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(d[at + static_cast<size_t>(i)]);
-  return v;
-}
-
 struct GroupMask {
   int group;
   uint64_t mask;
@@ -182,14 +181,14 @@ std::vector<GroupMask> RecordMasks(const Text& d, size_t at, size_t size, int po
   std::vector<GroupMask> masks;
   // Flags, EfficiencyClass, 20 reserved bytes, GroupCount, then the masks.
   if (size < 24) return masks;
-  size_t count = static_cast<size_t>(ReadLittle(d, at + 22, 2));
+  size_t count = static_cast<size_t>(LittleEndianAt(d, at + 22, 2));
   size_t entry = static_cast<size_t>(pointerSize) + 8;
   for (size_t i = 0; i < count; ++i) {
     size_t e = at + 24 + i * entry;
     if (e + entry > at + size) break;
     GroupMask m;
-    m.mask = ReadLittle(d, e, pointerSize);
-    m.group = static_cast<int>(ReadLittle(d, e + static_cast<size_t>(pointerSize), 2));
+    m.mask = LittleEndianAt(d, e, pointerSize);
+    m.group = static_cast<int>(LittleEndianAt(d, e + static_cast<size_t>(pointerSize), 2));
     masks.push_back(m);
   }
   return masks;
@@ -213,8 +212,8 @@ std::vector<ProcessorCore> ParseProcessorRecords(const Text& buffer, int pointer
   std::vector<RawCore> raw;
   size_t at = 0;
   while (at + 8 <= buffer.size()) {
-    uint32_t relation = static_cast<uint32_t>(ReadLittle(buffer, at, 4));
-    size_t size = static_cast<size_t>(ReadLittle(buffer, at + 4, 4));
+    uint32_t relation = static_cast<uint32_t>(LittleEndianAt(buffer, at, 4));
+    size_t size = static_cast<size_t>(LittleEndianAt(buffer, at + 4, 4));
     if (size < 8 || size > buffer.size() - at) break;
     if (relation == 3) {
       packages.push_back(RecordMasks(buffer, at + 8, size - 8, pointerSize));
@@ -318,12 +317,12 @@ void AddCpuSection(const std::vector<CoreKind>& kinds, const std::vector<CpuIden
   }
   for (size_t i = 0; i < kinds.size(); ++i) {
     const CoreKind& k = kinds[i];
-    YamlNode& node = AddYamlChild(section, "CPU" + std::to_string(k.package) + "-" + k.letter);
-    SetYamlText(node, "Purpose", k.purpose);
+    YamlNode& node = AddYamlChild(section, CpuKindName(k.package, k.letter));
+    SetYamlText(node, kCpuPurpose.name, k.purpose);
     if (identities.empty()) {
-      SetYamlNumber(node, "Cores", k.cores);
-      SetYamlNumber(node, "Logical CPUs", k.logical);
-      SetYamlText(node, "Multiplier", "");
+      SetYamlNumber(node, kCpuCores.name, k.cores);
+      SetYamlNumber(node, kCpuLogicalCpus.name, k.logical);
+      SetYamlText(node, kCpuMultiplier.name, "");
       continue;
     }
     const CpuIdentity& id = identities[std::min(i, identities.size() - 1)];
@@ -341,8 +340,8 @@ void AddCpuSection(const std::vector<CoreKind>& kinds, const std::vector<CpuIden
     if (id.coreType == 0x40) SetYamlText(node, "Core Type", "Core");
     else if (id.coreType == 0x20) SetYamlText(node, "Core Type", "Atom");
     SetYamlNumber(node, "Efficiency Class", k.efficiencyClass);
-    SetYamlNumber(node, "Cores", k.cores);
-    SetYamlNumber(node, "Logical CPUs", k.logical);
+    SetYamlNumber(node, kCpuCores.name, k.cores);
+    SetYamlNumber(node, kCpuLogicalCpus.name, k.logical);
     SetYamlList(node, "Features", id.features);
     // Readers take each kind from its name up to this key: it follows the
     // counts and the features.
@@ -350,9 +349,9 @@ void AddCpuSection(const std::vector<CoreKind>& kinds, const std::vector<CpuIden
       char text[64];
       std::snprintf(text, sizeof text, "%.1f (%u MHz / %u MHz)", static_cast<double>(id.baseMHz) / id.busMHz,
                     id.baseMHz, id.busMHz);
-      SetYamlText(node, "Multiplier", text);
+      SetYamlText(node, kCpuMultiplier.name, text);
     } else {
-      SetYamlText(node, "Multiplier", "");
+      SetYamlText(node, kCpuMultiplier.name, "");
     }
     if (id.baseMHz) SetYamlNumber(node, "Base Clock (MHz)", id.baseMHz);
     if (id.maxMHz) SetYamlNumber(node, "Max Clock (MHz)", id.maxMHz);

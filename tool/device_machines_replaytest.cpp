@@ -316,6 +316,28 @@ TEST(DeviceMachines, DesktopWithoutBattery) {
   CheckOrWrite(machine, "device", Document([&](YamlNode& root_) { AddDeviceTreeSection(root_, {root}); }));
 }
 
+// Names with an apostrophe, which the tool prints with the quote doubled
+// ('Tom''s Audio'): the report shows them as Windows gave them.
+TEST(DeviceMachines, NamesWithApostrophes) {
+  const Text machine = "tool2-apostrophes";
+  // IDs in no name table: the report names the devices by their drivers.
+  std::vector<PciFunctionFacts> display = {
+      Pci("PCI\\VEN_F00D&DEV_0001&SUBSYS_0001F00D&REV_01", "O'Brien Labs", "", "Tom's Display Adapter",
+          "1.0.0.1", "PCI 总线 1、设备 0、功能 0", "030000")};
+  CheckOrWrite(machine, "pci-03", Document([&](YamlNode& root) { AddPciSection(root, display); }));
+  std::vector<PciFunctionFacts> network = {
+      Pci("PCI\\VEN_F00D&DEV_0002&SUBSYS_0002F00D&REV_01", "O'Brien Labs", "", "Tom's Ethernet Controller",
+          "2.0.0.2", "PCI 总线 2、设备 0、功能 0", "020000")};
+  CheckOrWrite(machine, "pci-02", Document([&](YamlNode& root) { AddPciSection(root, network); }));
+  SoundCardFacts card;
+  card.hwid = "HDAUDIO\\FUNC_01&VEN_F00D&DEV_0003&SUBSYS_F00D0003&REV_1000";
+  card.description = "Tom's Audio";
+  card.manufacturer = "O'Brien Labs";
+  CheckOrWrite(machine, "audio", Document([&](YamlNode& root) {
+                 AddAudioSection(root, {"扬声器 (Tom's Audio)", "Tom's ''Quoted'' Output"}, {card});
+               }));
+}
+
 // ---- Hardware that only its device class or interface names ----
 //
 // The machines below carry only their device trees: NPU, fingerprint and face

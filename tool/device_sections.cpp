@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/tool_output_keys.h"
+
+using namespace tool_keys;
+
 namespace {
 
 char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -13,9 +17,7 @@ Text Upper(const Text& text) {
   return out;
 }
 
-bool IsHexChar(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool IsHexChar(char c) { return HexDigitValue(c) >= 0; }
 
 Text TrimAscii(const Text& text) {
   size_t b = 0, e = text.size();
@@ -62,18 +64,18 @@ Text Percent(unsigned long long part, unsigned long long whole) {
 }
 
 void AddDeviceRow(YamlNode& parent, const DeviceNodeFacts& device, int depth) {
-  YamlNode& row = AddYamlRow(parent, "Device");
-  if (!device.hardwareIds.empty()) SetYamlText(row, "HWID", device.hardwareIds.front());
+  YamlNode& row = AddYamlRow(parent, kTreeDeviceRow.name);
+  if (!device.hardwareIds.empty()) SetYamlText(row, kTreeHwid.name, device.hardwareIds.front());
   SetYamlText(row, "Name", device.name);
   SetYamlText(row, "Device Class", device.deviceClass);
   SetYamlText(row, "Manufacturer", device.manufacturer);
   SetTextIfAny(row, "Driver", device.driver);
   SetTextIfAny(row, "Vendor Name", device.listVendorName);
   SetTextIfAny(row, "Device Name", device.listDeviceName);
-  SetYamlText(row, "Instance ID", device.instanceId);
+  SetYamlText(row, kTreeInstanceId.name, device.instanceId);
   SetYamlList(row, "HWID List", device.hardwareIds);
-  SetTextIfAny(row, "Class GUID", device.classGuid);
-  if (device.sensorCamera) SetYamlBool(row, "Sensor Camera", true);
+  SetTextIfAny(row, kTreeClassGuid.name, device.classGuid);
+  if (device.sensorCamera) SetYamlBool(row, kTreeSensorCamera.name, true);
   if (device.children.empty()) return;
   YamlNode& devices = AddYamlChild(row, "Devices");
   // Trees deeper than any real machine's are cut rather than followed
@@ -124,17 +126,6 @@ Text FormatPciHardwareId(unsigned vendor, unsigned device, unsigned subsystem, u
   return buffer;
 }
 
-unsigned HexTextValue(const Text& hex) {
-  unsigned value = 0;
-  if (hex.empty() || hex.size() > 8) return 0;
-  for (char c : hex) {
-    if (!IsHexChar(c)) return 0;
-    char u = UpperChar(c);
-    value = value * 16 + static_cast<unsigned>(u <= '9' ? u - '0' : u - 'A' + 10);
-  }
-  return value;
-}
-
 Text DisplayHardwareIdFor(const TextList& firstHardwareIds, unsigned vendor, unsigned device) {
   Text found;
   for (const Text& hwid : firstHardwareIds) {
@@ -151,16 +142,16 @@ Text DisplayHardwareIdFor(const TextList& firstHardwareIds, unsigned vendor, uns
 void AddPciSection(YamlNode& root, const std::vector<PciFunctionFacts>& functions) {
   YamlNode& section = AddYamlChild(root, "PCI");
   for (const PciFunctionFacts& f : functions) {
-    YamlNode& row = AddYamlRow(section, "Device");
-    SetYamlText(row, "HWID", f.hwid);
-    SetYamlText(row, "Vendor ID", f.vendorId);
+    YamlNode& row = AddYamlRow(section, kPciDeviceRow.name);
+    SetYamlText(row, kPciHwid.name, f.hwid);
+    SetYamlText(row, kPciVendorId.name, f.vendorId);
     SetYamlText(row, "Device ID", f.deviceId);
     SetYamlText(row, "Subsystem ID", f.subsystemId);
-    SetYamlText(row, "Vendor", f.vendorName);
-    SetYamlText(row, "Device", f.deviceName);
-    SetYamlText(row, "Description", f.description);
-    SetYamlText(row, "Driver", f.driver);
-    SetYamlText(row, "Driver Version", f.driverVersion);
+    SetYamlText(row, kPciVendor.name, f.vendorName);
+    SetYamlText(row, kPciDevice.name, f.deviceName);
+    SetYamlText(row, kPciDescription.name, f.description);
+    SetYamlText(row, kPciDriver.name, f.driver);
+    SetYamlText(row, kPciDriverVersion.name, f.driverVersion);
     SetYamlText(row, "Driver Date", f.driverDate);
     SetYamlText(row, "Location", f.location);
     SetYamlText(row, "Class Code", f.classCode);
@@ -192,22 +183,22 @@ void AddGpuSection(YamlNode& root, const std::vector<GpuFacts>& adapters) {
     SetYamlText(row, "PnP ID", g.pnpId);
     SetYamlText(row, "Vendor ID", g.vendorId);
     SetYamlText(row, "Device ID", g.deviceId);
-    SetYamlBool(row, "Integrated GPU", g.integrated == 1);
+    SetYamlBool(row, kGpuIntegrated.name, g.integrated == 1);
     if (g.hasMemory) {
       SetYamlUnsigned(row, "Dedicated Video Memory", g.dedicatedVideoMemory);
       SetYamlUnsigned(row, "Dedicated System Memory", g.dedicatedSystemMemory);
       SetYamlUnsigned(row, "Shared System Memory", g.sharedSystemMemory);
-      SetYamlUnsigned(row, "Total Memory", g.dedicatedVideoMemory);
+      SetYamlUnsigned(row, kGpuTotalMemory.name, g.dedicatedVideoMemory);
     }
     if (g.hasMemory && g.hasUsage && g.usedMemory <= g.dedicatedVideoMemory) {
       SetYamlUnsigned(row, "Free Memory", g.dedicatedVideoMemory - g.usedMemory);
       Text usage = Percent(g.usedMemory, g.dedicatedVideoMemory);
       if (!usage.empty()) {
-        SetYamlText(row, "Memory Usage", usage);
+        SetYamlText(row, kGpuMemoryUsage.name, usage);
         continue;
       }
     }
-    SetYamlNoNumber(row, "Memory Usage");
+    SetYamlNoNumber(row, kGpuMemoryUsage.name);
   }
 }
 
@@ -244,21 +235,21 @@ void AddDiskSection(YamlNode& root, std::vector<DiskFacts> disks) {
                    [](const DiskFacts& a, const DiskFacts& b) { return a.number < b.number; });
   YamlNode& section = AddYamlChild(root, "Disks");
   for (const DiskFacts& d : disks) {
-    YamlNode& row = AddYamlRow(section, "Disk");
-    SetYamlText(row, "Path", "\\\\.\\PhysicalDrive" + std::to_string(d.number));
+    YamlNode& row = AddYamlRow(section, kDiskRow.name);
+    SetYamlText(row, kDiskPath.name, kPhysicalDrivePrefix + std::to_string(d.number));
     SetTextIfAny(row, "HWID", d.hwid);
-    SetTextIfAny(row, "HW Name", d.name);
+    SetTextIfAny(row, kDiskName.name, d.name);
     SetTextIfAny(row, "Vendor ID", d.vendorId);
     SetTextIfAny(row, "Product ID", d.productId);
     SetTextIfAny(row, "Product Rev", d.productRev);
     SetTextIfAny(row, "Serial Number", d.serialNumber);
-    SetTextIfAny(row, "Type", d.busType);
+    SetTextIfAny(row, kDiskType.name, d.busType);
     if (d.removable >= 0) SetYamlBool(row, "Removable", d.removable == 1);
-    if (d.hasSize) SetYamlUnsigned(row, "Size", d.size);
-    SetTextIfAny(row, "Partition Table", d.partitionTable);
+    if (d.hasSize) SetYamlUnsigned(row, kDiskSize.name, d.size);
+    SetTextIfAny(row, kDiskPartitionTable.name, d.partitionTable);
     // A drive that did not tell (most USB bridges) is not said to spin.
-    if (d.ssd < 0) SetYamlNoNumber(row, "SSD");
-    else SetYamlBool(row, "SSD", d.ssd == 1);
+    if (d.ssd < 0) SetYamlNoNumber(row, kDiskSsd.name);
+    else SetYamlBool(row, kDiskSsd.name, d.ssd == 1);
     YamlNode& volumes = AddYamlChild(row, "Volumes");
     for (const VolumeFacts& v : d.volumes) {
       YamlNode& vrow = AddYamlRow(volumes, "Volume");
@@ -288,9 +279,9 @@ Text AcPowerWord(const PowerFacts& power) {
 
 Text BatteryStatusWord(const PowerFacts& power) {
   if (!power.read || power.batteryFlag == 255) return "UNKNOWN";
-  if (power.batteryFlag & 128) return "NO BATTERY";
-  if (power.batteryFlag & 8) return "Charging";
-  return "Not Charging";
+  if (power.batteryFlag & 128) return kNoBattery;
+  if (power.batteryFlag & 8) return kCharging;
+  return kNotCharging;
 }
 
 Text BatteryCapacityText(unsigned long value, int relative) {
@@ -304,24 +295,24 @@ void AddBatterySection(YamlNode& root, const PowerFacts& power,
   YamlNode& section = AddYamlChild(root, "Battery");
   SetYamlText(section, "AC Power", AcPowerWord(power));
   Text status = BatteryStatusWord(power);
-  SetYamlText(section, "Battery Status", status);
-  if (status != "NO BATTERY" && power.read && power.batteryLifePercent >= 0 &&
+  SetYamlText(section, kBatteryStatus.name, status);
+  if (status != kNoBattery && power.read && power.batteryLifePercent >= 0 &&
       power.batteryLifePercent <= 100)
-    SetYamlText(section, "Battery Life Percentage", std::to_string(power.batteryLifePercent) + "%");
+    SetYamlText(section, kBatteryLifePercentage.name, std::to_string(power.batteryLifePercent) + "%");
   for (size_t i = 0; i < batteries.size(); ++i) {
     const BatteryFacts& b = batteries[i];
-    YamlNode& node = AddYamlChild(section, "BAT" + std::to_string(i));
-    SetYamlText(node, "Path", b.path);
-    SetTextIfAny(node, "Name", b.name);
-    SetTextIfAny(node, "Manufacturer", b.manufacturer);
+    YamlNode& node = AddYamlChild(section, kBatteryNode.name + std::to_string(i));
+    SetYamlText(node, kBatteryPath.name, b.path);
+    SetTextIfAny(node, kBatteryName.name, b.name);
+    SetTextIfAny(node, kBatteryManufacturer.name, b.manufacturer);
     SetTextIfAny(node, "Serial Number", b.serialNumber);
     if (b.hasInformation) {
-      SetTextIfAny(node, "Designed Capacity", BatteryCapacityText(b.designedCapacity, b.relativeCapacity));
-      SetTextIfAny(node, "Full Charged Capacity",
+      SetTextIfAny(node, kBatteryDesignedCapacity.name, BatteryCapacityText(b.designedCapacity, b.relativeCapacity));
+      SetTextIfAny(node, kBatteryFullChargedCapacity.name,
                    BatteryCapacityText(b.fullChargedCapacity, b.relativeCapacity));
     }
     if (b.hasStatus) {
-      SetTextIfAny(node, "Capacity", BatteryCapacityText(b.capacity, b.relativeCapacity));
+      SetTextIfAny(node, kBatteryCapacity.name, BatteryCapacityText(b.capacity, b.relativeCapacity));
       if (b.voltage != 0xFFFFFFFFul) SetYamlText(node, "Voltage", std::to_string(b.voltage) + " mV");
       // BATTERY_UNKNOWN_RATE is 0x80000000 as a signed value.
       if (b.rate != static_cast<long>(0x80000000ul) && !b.relativeCapacity)
@@ -348,7 +339,7 @@ void AddAudioSection(YamlNode& root, const TextList& playbackNames,
   YamlNode& section = AddYamlChild(root, "Audio");
   for (size_t i = 0; i < playbackNames.size(); ++i) {
     YamlNode& node = AddYamlChild(section, std::to_string(i));
-    SetYamlText(node, "Name", playbackNames[i]);
+    SetYamlText(node, kAudioName.name, playbackNames[i]);
   }
   // The cards carry no "Name" key: readers collect every "Name" of this
   // section as a playback device.

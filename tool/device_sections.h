@@ -8,6 +8,7 @@
 #pragma once
 #include <vector>
 
+#include "base/bytes.h"
 #include "base/text.h"
 #include "tool/yaml_writer.h"
 
@@ -53,8 +54,7 @@ bool PciClassMatches(const Text& classCode, const Text& filter);
 // The same text Windows gives a PCI function as its first hardware ID.
 Text FormatPciHardwareId(unsigned vendor, unsigned device, unsigned subsystem, unsigned revision);
 
-// Parses a hex text ("10DE"); 0 when it is not hex.
-unsigned HexTextValue(const Text& hex);
+// HexTextValue (base/bytes.h) reads the numbers of these IDs.
 
 // The first hardware ID of the one display device, among the given first
 // hardware IDs, that has the adapter's vendor and device numbers and a

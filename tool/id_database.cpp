@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "base/bytes.h"
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -37,7 +32,7 @@ bool ReadHex(const std::string& text, std::size_t& pos, std::size_t end, int dig
   if (pos + digits > end) return false;
   unsigned v = 0;
   for (int i = 0; i < digits; ++i) {
-    int d = HexDigit(text[pos + i]);
+    int d = HexDigitValue(text[pos + i]);
     if (d < 0) return false;
     v = v * 16 + static_cast<unsigned>(d);
   }

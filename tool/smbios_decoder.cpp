@@ -2,16 +2,18 @@
 
 #include <cstdio>
 
+#include "base/bytes.h"
+#include "base/tool_output_keys.h"
+
+using namespace tool_keys;
+
 namespace {
 
-unsigned Byte(const Text& d, size_t at) { return at < d.size() ? static_cast<unsigned char>(d[at]) : 0u; }
-unsigned Word(const Text& d, size_t at) { return Byte(d, at) | (Byte(d, at + 1) << 8); }
-uint32_t Dword(const Text& d, size_t at) {
-  return static_cast<uint32_t>(Word(d, at)) | (static_cast<uint32_t>(Word(d, at + 2)) << 16);
-}
-uint64_t Qword(const Text& d, size_t at) {
-  return static_cast<uint64_t>(Dword(d, at)) | (static_cast<uint64_t>(Dword(d, at + 4)) << 32);
-}
+// Little-endian fields; bytes past the end of the data read as 0.
+unsigned Byte(const Text& d, size_t at) { return static_cast<unsigned>(LittleEndianAt(d, at, 1)); }
+unsigned Word(const Text& d, size_t at) { return static_cast<unsigned>(LittleEndianAt(d, at, 2)); }
+uint32_t Dword(const Text& d, size_t at) { return static_cast<uint32_t>(LittleEndianAt(d, at, 4)); }
+uint64_t Qword(const Text& d, size_t at) { return LittleEndianAt(d, at, 8); }
 
 Text Hex(uint64_t value, int digits) {
   char buffer[32];
@@ -74,9 +76,9 @@ Text JoinBits(uint64_t bits, const char* const* names, int count, int firstBit) 
 // --- type 0 ---------------------------------------------------------------
 void DecodeBios(const Fields& f, YamlNode& row) {
   SetString(row, f, "Vendor", 0x04);
-  SetString(row, f, "Version", 0x05);
+  SetString(row, f, kSmbiosVersion.name, 0x05);
   if (f.Has(0x06, 2)) SetYamlText(row, "Starting Segment", Hex(f.W(0x06), 4) + "h");
-  SetString(row, f, "Release Date", 0x08);
+  SetString(row, f, kSmbiosReleaseDate.name, 0x08);
   if (f.Has(0x09, 1)) {
     unsigned code = f.B(0x09);
     if (code == 0xFF && f.Has(0x18, 2)) {
@@ -131,10 +133,10 @@ Text UuidText(const Text& d, int major, int minor) {
 void DecodeSystem(const Fields& f, YamlNode& row, int major, int minor) {
   static const char* const wake[] = {"Reserved", "Other", "Unknown", "APM Timer", "Modem Ring",
                                      "LAN Remote", "Power Switch", "PCI PME#", "AC Power Restored"};
-  SetString(row, f, "Manufacturer", 0x04);
-  SetString(row, f, "Product Name", 0x05);
-  SetString(row, f, "Version", 0x06);
-  SetString(row, f, "Serial Number", 0x07);
+  SetString(row, f, kSmbiosManufacturer.name, 0x04);
+  SetString(row, f, kSmbiosProductName.name, 0x05);
+  SetString(row, f, kSmbiosVersion.name, 0x06);
+  SetString(row, f, kSmbiosSerialNumber.name, 0x07);
   if (f.Has(0x08, 16)) SetYamlText(row, "UUID", UuidText(f.s.formatted, major, minor));
   if (f.Has(0x18, 1)) SetYamlText(row, "Wake-up Type", Pick(wake, static_cast<int>(f.B(0x18)), 0));
   SetString(row, f, "SKU Number", 0x19);
@@ -148,10 +150,10 @@ void DecodeBoard(const Fields& f, YamlNode& row) {
                                       "Memory Module", "Daughter Board", "Motherboard",
                                       "Processor+Memory Module", "Processor+I/O Module",
                                       "Interconnect Board"};
-  SetString(row, f, "Manufacturer", 0x04);
-  SetString(row, f, "Product Name", 0x05);
-  SetString(row, f, "Version", 0x06);
-  SetString(row, f, "Serial Number", 0x07);
+  SetString(row, f, kSmbiosManufacturer.name, 0x04);
+  SetString(row, f, kSmbiosProductName.name, 0x05);
+  SetString(row, f, kSmbiosVersion.name, 0x06);
+  SetString(row, f, kSmbiosSerialNumber.name, 0x07);
   SetString(row, f, "Asset Tag", 0x08);
   if (f.Has(0x09, 1)) SetYamlText(row, "Feature Flags", "0x" + Hex(f.B(0x09), 2));
   SetString(row, f, "Location in Chassis", 0x0A);
@@ -168,7 +170,7 @@ void DecodeChassis(const Fields& f, YamlNode& row) {
   // The chassis type comes first: readers take the first "Type: " after
   // the description.
   if (f.Has(0x05, 1)) {
-    SetYamlText(row, "Type", ChassisTypeName(static_cast<int>(f.B(0x05) & 0x7Fu)));
+    SetYamlText(row, kSmbiosChassisType.name, ChassisTypeName(static_cast<int>(f.B(0x05) & 0x7Fu)));
     SetYamlText(row, "Lock", (f.B(0x05) & 0x80u) ? "Present" : "Not Present");
   }
   SetString(row, f, "Manufacturer", 0x04);
@@ -309,7 +311,7 @@ void DecodeProcessor(const Fields& f, YamlNode& row) {
     if (st & 0x40u) text += Pick(status, static_cast<int>(st & 7u), 0);
     SetYamlText(row, "Status", text);
   }
-  if (f.Has(0x19, 1)) SetYamlText(row, "Processor Upgrade", ProcessorUpgradeName(static_cast<int>(f.B(0x19))));
+  if (f.Has(0x19, 1)) SetYamlText(row, kSmbiosProcessorUpgrade.name, ProcessorUpgradeName(static_cast<int>(f.B(0x19))));
   SetHandle(row, f, "L1 Cache Handle", 0x1A);
   SetHandle(row, f, "L2 Cache Handle", 0x1C);
   SetHandle(row, f, "L3 Cache Handle", 0x1E);
@@ -454,7 +456,7 @@ void DecodeMemoryArray(const Fields& f, YamlNode& row) {
     else SetYamlUnsigned(row, "Maximum Capacity", static_cast<uint64_t>(kb) * 1024ull);
   }
   SetHandle(row, f, "Error Information Handle", 0x0B);
-  if (f.Has(0x0D, 2)) SetYamlNumber(row, "Number of Slots", f.W(0x0D));
+  if (f.Has(0x0D, 2)) SetYamlNumber(row, kSmbiosNumberOfSlots.name, f.W(0x0D));
 }
 
 // --- type 17 --------------------------------------------------------------
@@ -505,7 +507,7 @@ void DecodeMemoryDevice(const Fields& f, YamlNode& row, const Text& jep106) {
   }
   // An empty slot or a module of unknown size has no "Device Size" line.
   long long bytes = MemoryDeviceBytes(f.s);
-  if (bytes >= 0) SetYamlUnsigned(row, "Device Size", static_cast<unsigned long long>(bytes));
+  if (bytes >= 0) SetYamlUnsigned(row, kSmbiosDeviceSize.name, static_cast<unsigned long long>(bytes));
   else SetYamlText(row, "Device State", bytes == -1 ? "No Module Installed" : "Unknown Size");
   if (f.Has(0x0E, 1)) SetYamlText(row, "Form Factor", MemoryFormFactorName(static_cast<int>(f.B(0x0E))));
   if (f.Has(0x0F, 1)) {
@@ -516,7 +518,7 @@ void DecodeMemoryDevice(const Fields& f, YamlNode& row, const Text& jep106) {
   }
   SetString(row, f, "Device Locator", 0x10);
   SetString(row, f, "Bank Locator", 0x11);
-  if (f.Has(0x12, 1)) SetYamlText(row, "Device Type", MemoryTypeName(static_cast<int>(f.B(0x12))));
+  if (f.Has(0x12, 1)) SetYamlText(row, kSmbiosDeviceType.name, MemoryTypeName(static_cast<int>(f.B(0x12))));
   if (f.Has(0x13, 2)) {
     Text detail;
     for (int bit = 1; bit < 16; ++bit) {
@@ -529,19 +531,19 @@ void DecodeMemoryDevice(const Fields& f, YamlNode& row, const Text& jep106) {
   }
   // The rated speed comes before the configured one: readers take the first
   // "Speed (MT/s): " of a record.
-  if (f.Has(0x15, 2)) SetYamlNumber(row, "Speed (MT/s)", SpeedValue(f.W(0x15), f.D(0x54), f.Has(0x54, 4)));
-  else SetYamlNumber(row, "Speed (MT/s)", 0);
-  if (f.Has(0x17, 1)) SetYamlText(row, "Manufacturer", MemoryMakerName(f.Str(0x17), jep106));
-  SetString(row, f, "Serial Number", 0x18);
+  if (f.Has(0x15, 2)) SetYamlNumber(row, kSmbiosSpeed.name, SpeedValue(f.W(0x15), f.D(0x54), f.Has(0x54, 4)));
+  else SetYamlNumber(row, kSmbiosSpeed.name, 0);
+  if (f.Has(0x17, 1)) SetYamlText(row, kSmbiosManufacturer.name, MemoryMakerName(f.Str(0x17), jep106));
+  SetString(row, f, kSmbiosSerialNumber.name, 0x18);
   SetString(row, f, "Asset Tag", 0x19);
-  SetString(row, f, "Part Number", 0x1A);
+  SetString(row, f, kSmbiosPartNumber.name, 0x1A);
   if (f.Has(0x1B, 1)) {
     unsigned rank = f.B(0x1B) & 0x0Fu;
     if (rank == 0) SetYamlText(row, "Rank", "Unknown");
     else SetYamlNumber(row, "Rank", rank);
   }
   if (f.Has(0x20, 2))
-    SetYamlNumber(row, "Configured Memory Speed (MT/s)", SpeedValue(f.W(0x20), f.D(0x58), f.Has(0x58, 4)));
+    SetYamlNumber(row, kSmbiosConfiguredSpeed.name, SpeedValue(f.W(0x20), f.D(0x58), f.Has(0x58, 4)));
   SetVoltage(row, f, "Minimum Voltage", 0x22);
   SetVoltage(row, f, "Maximum Voltage", 0x24);
   SetVoltage(row, f, "Configured Voltage", 0x26);
@@ -570,14 +572,7 @@ void DecodeMappedAddress(const Fields& f, YamlNode& row) {
   if (f.Has(0x0E, 1)) SetYamlNumber(row, "Partition Width", f.B(0x0E));
 }
 
-bool IsHexDigits(const Text& t) {
-  if (t.empty()) return false;
-  for (char c : t)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
-  return true;
-}
-
-unsigned HexByte(const Text& t, size_t at) { return static_cast<unsigned>(std::stoul(t.substr(at, 2), nullptr, 16)); }
+unsigned HexByte(const Text& t, size_t at) { return HexTextValue(t.substr(at, 2)); }
 
 bool OddParity(unsigned b) {
   int ones = 0;
@@ -597,12 +592,12 @@ Text WithoutFormerName(const Text& name) {
 
 Text SmbiosTypeName(int type) {
   static const char* const names[] = {
-      "BIOS Information", "System Information", "Base Board Information",
-      "System Enclosure Information", "Processor Information", "Memory Controller Information",
+      kBiosInformation, kSystemInformation, kBaseBoardInformation,
+      kSystemEnclosureInformation, kProcessorInformation, "Memory Controller Information",
       "Memory Module Information", "Cache Information", "Port Connector Information",
       "System Slot Information", "On Board Devices Information", "OEM Strings",
       "System Configuration Options", "BIOS Language Information", "Group Associations",
-      "System Event Log", "Memory Array", "Memory Device", "32-bit Memory Error Information",
+      "System Event Log", kMemoryArray, "Memory Device", "32-bit Memory Error Information",
       "Memory Array Mapped Address", "Memory Device Mapped Address", "Built-in Pointing Device",
       "Portable Battery", "System Reset", "Hardware Security", "System Power Controls",
       "Voltage Probe", "Cooling Device", "Temperature Probe", "Electrical Current Probe",
@@ -707,10 +702,10 @@ Text MemoryMakerName(const Text& maker, const Text& jep106) {
     Text bytes;
     for (char c : code.substr(9))
       if (c != ' ') bytes += c;
-    if (bytes.size() < 4 || bytes.size() % 2 || !IsHexDigits(bytes)) return maker;
+    if (bytes.size() < 4 || bytes.size() % 2 || !IsHexText(bytes)) return maker;
     bank = static_cast<int>(HexByte(bytes, 0) & 0x7Fu) + 1;
     id = HexByte(bytes, 2);
-  } else if (IsHexDigits(code) && code.size() == 16) {
+  } else if (IsHexText(code) && code.size() == 16) {
     // The SPD form of older modules: 7F per bank passed, then the identity.
     size_t at = 0;
     bank = 1;
@@ -720,7 +715,7 @@ Text MemoryMakerName(const Text& maker, const Text& jep106) {
     }
     if (at + 2 > code.size()) return maker;
     id = HexByte(code, at);
-  } else if (IsHexDigits(code) && code.size() >= 4 && code.size() % 2 == 0 && code.size() <= 12) {
+  } else if (IsHexText(code) && code.size() >= 4 && code.size() % 2 == 0 && code.size() <= 12) {
     // The DDR3-and-later form: continuation count, then the identity.
     bank = static_cast<int>(HexByte(code, 0) & 0x7Fu) + 1;
     id = HexByte(code, 2);
@@ -857,11 +852,11 @@ void DecodeSmbiosImage(const SmbiosImage& image, const Text& jep106, YamlWriter&
     AddYamlError(writer, "SMBIOS table broken: " + problem);
   }
   for (const SmbiosStructure& s : list) {
-    YamlNode& row = AddYamlRow(section, "Table");
-    SetYamlNumber(row, "Table Type", s.type);
+    YamlNode& row = AddYamlRow(section, kSmbiosTableRow.name);
+    SetYamlNumber(row, kSmbiosTableType.name, s.type);
     SetYamlNumber(row, "Table Length", s.length);
     SetYamlNumber(row, "Table Handle", s.handle);
-    SetYamlText(row, "Description", SmbiosTypeName(s.type));
+    SetYamlText(row, kSmbiosDescription.name, SmbiosTypeName(s.type));
     Fields f{s};
     switch (s.type) {
       case 0: DecodeBios(f, row); break;

@@ -3,6 +3,7 @@
 
 #include "base/code_page.h"
 #include "tool/collector_rules.h"
+#include "base/tool_output_keys.h"
 #include "tool/options.h"
 #include "tool/system_facts.h"
 #include "tool/tool_files.h"
@@ -135,7 +136,7 @@ int RunSysOption(const Text& argument, YamlWriter& writer) {
 
   int firmware = ToolFirmwareType();
   SetYamlText(s, "Firmware", FirmwareTypeName(firmware));
-  SetYamlText(s, "TPM", TpmText());
+  SetYamlText(s, tool_keys::kSysTpm.name, TpmText());
 
   SetYamlNumber(s, "Page Size", info.dwPageSize);
   MEMORYSTATUSEX memory = {};

@@ -2,6 +2,7 @@
 // keeps in the registry.
 #include <windows.h>
 
+#include "base/tool_output_keys.h"
 #include "tool/options.h"
 #include "tool/system_facts.h"
 #include "tool/win_helpers.h"
@@ -36,7 +37,7 @@ int RunUefiOption(const Text& argument, YamlWriter& writer) {
   }
   long long registry =
       ToolRegistryNumber(L"SYSTEM\\CurrentControlSet\\Control\\SecureBoot\\State", L"UEFISecureBootEnabled");
-  SetYamlText(section, "Secure Boot", SecureBootText(firmware, variable, static_cast<int>(registry)));
+  SetYamlText(section, tool_keys::kUefiSecureBoot.name, SecureBootText(firmware, variable, static_cast<int>(registry)));
   SetYamlText(section, "Firmware", FirmwareTypeName(firmware));
   if (setupMode == 0 || setupMode == 1) SetYamlBool(section, "Setup Mode", setupMode == 1);
   return 0;

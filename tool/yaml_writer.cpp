@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "base/tool_output_keys.h"
+
 YamlWriter::YamlWriter() { root.name = "Tarnbiosinfo"; }
 
 namespace {
@@ -75,16 +77,9 @@ Text EscapeYamlText(const Text& text) {
   return out;
 }
 
-Text QuoteYamlText(const Text& text) {
-  if (text.empty()) return "'~'";
-  Text out = "'";
-  for (char c : EscapeYamlText(text)) {
-    out += c;
-    if (c == '\'') out += '\'';
-  }
-  out += "'";
-  return out;
-}
+// The quoting rule lives beside its reader, UnquoteToolText, which the
+// probes use.
+Text QuoteYamlText(const Text& text) { return QuoteToolText(EscapeYamlText(text)); }
 
 void SetYamlText(YamlNode& node, const Text& key, const Text& value) {
   SetValue(node, key, QuoteYamlText(value));
@@ -107,7 +102,7 @@ void SetYamlDecimal(YamlNode& node, const Text& key, double value, int decimals)
 }
 
 void SetYamlBool(YamlNode& node, const Text& key, bool value) {
-  SetValue(node, key, value ? "true" : "false");
+  SetValue(node, key, value ? tool_keys::kTrue : tool_keys::kFalse);
 }
 
 void SetYamlNoNumber(YamlNode& node, const Text& key) { SetValue(node, key, "~"); }

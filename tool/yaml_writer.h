@@ -9,14 +9,16 @@
 //   SetYamlText(row, "Part Number", "M471A1K43DB1");   // Part Number: 'M471A1K43DB1'
 //   Text out = FormatYamlDocument(writer);
 //
-// Layout (what the Kestrix probes rely on):
+// Layout (what the Kestrix probes rely on; the keys they read and the
+// reader of the quoting are in base/tool_output_keys.h):
 // - the first line is "---", then the root node at column 0;
 // - a node at depth d prints at 4*d blanks, its values and children at
 //   4*(d+1); a list row prints "- Name:" with the dash at 4*d;
 // - a node prints its values first (in the order first set; setting a key
 //   again replaces the value in place), then its children in the order added;
 // - a node with nothing in it prints "Name: ~";
-// - strings are single-quoted with ' doubled, "" prints '~'; numbers and
+// - strings are single-quoted with ' doubled, "" prints '~' (QuoteToolText;
+//   UnquoteToolText reads them back); numbers and
 //   booleans are bare; an absent number prints ~; lists print on one line as
 //   [ 'a', 'b' ] or [  ] when empty;
 // - inside keys and values LF prints as \n, CR as \r, TAB as \t, any other

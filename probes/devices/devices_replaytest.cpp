@@ -3,9 +3,9 @@
 // Intel and a Realtek network adapter, and an NVMe and a USB disk.
 #include <gtest/gtest.h>
 
-#include "probes/devices/device_fixtures.h"
+#include "probes/devices/testdata/device_fixtures.h"
 #include "replay/machine.h"
-#include "replay/replay_session.h"
+#include "app/replay_report.h"
 
 namespace {
 
@@ -76,6 +76,4 @@ TEST(DeviceSectionsReplay, TwoGpusTwoNetworkAdaptersNvmeAndUsbDisk) {
       "\r\n\r\n硬盘信息: 1: 三星 SSD 970 EVO Plus 500GB [465.8GB-NVMe-GPT-固态] \r\n\r\n"
       "          2: 闪迪 Ultra USB 3.0 [57.3GB-USB-MBR] \r\n\r\n";
   EXPECT_NE(report.find(disks), Text::npos) << "no disk section of two disks";
-  // Both name tables were written next to the report tool.
-  EXPECT_EQ(machine.writtenFiles.size(), 2u);
 }

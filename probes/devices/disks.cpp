@@ -3,33 +3,28 @@
 #include <cstdio>
 
 #include "base/numbers.h"
-#include "system/report_tool.h"
+#include "base/tool_output_keys.h"
 
-namespace {
-Text ValueAfter(const Text& text, const Text& key) { return TextBetween(text, key, "\r\n", 0); }
-}  // namespace
-
-int ProbeDisks(const Text& toolPath, std::vector<DiskInfo>& disks) {
-  return ReadDisks(RunReportTool(toolPath, " --disk=NO-SMART,HD"), disks);
+int ProbeDisks(MachineFacts& facts, std::vector<DiskInfo>& disks) {
+  return ReadDisks(facts.ToolOutput(" --disk=NO-SMART,HD"), disks);
 }
 
 int ReadDisks(const Text& toolOutput, std::vector<DiskInfo>& disks) {
-  Text output = ReplaceMany(toolOutput, "'", "", -1, 0, " USB Device", "");
-  TextList pieces;
-  SplitAtText(output, "- Disk:", pieces);
-  for (const Text& piece : pieces) {
-    Text driveNumber = ValueAfter(piece, "\\\\.\\PhysicalDrive");
+  using namespace tool_keys;
+  Text output = ReplaceAllIgnoringCase(UnquoteToolText(toolOutput), " USB Device", "");
+  for (const Text& piece : SplitIgnoringCase(output, RowMarker(kDiskRow))) {
+    Text driveNumber = LineAfter(piece, kPhysicalDrivePrefix);
     if (driveNumber.empty()) continue;
     DiskInfo disk;
-    disk.name = ValueAfter(piece, "HW Name: ");
+    disk.name = ToolValue(piece, kDiskName);
     if (disk.name.empty()) continue;
-    Text sizeText = ValueAfter(piece, "Size: ");
+    Text sizeText = ToolValue(piece, kDiskSize);
     if (sizeText.empty()) sizeText = "0";
-    disk.type = ValueAfter(piece, "Type: ");
+    disk.type = ToolValue(piece, kDiskType);
     if (disk.type.empty()) disk.type = "未知";
-    disk.partitionTable = ValueAfter(piece, "Partition Table: ");
+    disk.partitionTable = ToolValue(piece, kDiskPartitionTable);
     if (disk.partitionTable.empty()) disk.partitionTable = "未知";
-    disk.ssdMark = EqualsIgnoreCase(ValueAfter(piece, "SSD: "), "true") ? "-固态" : "";
+    disk.ssdMark = EqualsIgnoreCase(ToolValue(piece, kDiskSsd), kTrue) ? "-固态" : "";
     disk.number = NumberToText(TextToNumber(driveNumber) + 1);
     char size[64];
     std::snprintf(size, sizeof size, "%.1f", RoundForDisplay(TextToNumber(sizeText) / 1073741824.0, 1));

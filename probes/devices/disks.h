@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "probes/records.h"
+#include "system/machine_facts.h"
 
-int ProbeDisks(const Text& toolPath, std::vector<DiskInfo>& disks);
+int ProbeDisks(MachineFacts& facts, std::vector<DiskInfo>& disks);
 
 // The disks of one " --disk=NO-SMART,HD" output, appended to `disks`; returns
 // the list's length.

@@ -1,7 +1,7 @@
 #include "probes/devices/display.h"
 
+#include "base/tool_output_keys.h"
 #include "probes/devices/name_tables.h"
-#include "system/report_tool.h"
 
 bool IsPlaceholderName(const Text& name) {
   static const char* const kPlaceholders[] = {
@@ -28,21 +28,34 @@ bool IsPlaceholderName(const Text& name) {
   return false;
 }
 
+TextList PciDevicePieces(const Text& cleanOutput) {
+  return SplitText(cleanOutput, RowMarker(tool_keys::kPciDeviceRow));
+}
+
+PciPiece ReadPciPiece(const Text& piece) {
+  using namespace tool_keys;
+  PciPiece fields;
+  fields.hwid = ToolValue(piece, kPciHwid);
+  fields.vendorId = RemoveAllBlanks(ToolValue(piece, kPciVendorId));
+  fields.vendor = ToolValue(piece, kPciVendor);
+  fields.device = ToolValue(piece, kPciDevice);
+  fields.description = ToolValue(piece, kPciDescription);
+  fields.driver = ToolValue(piece, kPciDriver);
+  fields.driverVersion = ToolValue(piece, kPciDriverVersion);
+  return fields;
+}
+
 namespace {
-
-const char kDevicePrefix[] = "        - Device:";
-
-Text ValueAfter(const Text& text, const Text& key) { return TextBetween(text, key, "\r\n", 0); }
 
 // The GPU output's entry of one adapter: from its hardware ID up to the next
 // "Memory Usage:".
 void ReadGpuBlock(const Text& gpuText, AdapterInfo& adapter) {
-  Text block = TextBetween(gpuText, adapter.hwid, "Memory Usage:", 0);
+  Text block = TextBetween(gpuText, adapter.hwid, NodeMarker(tool_keys::kGpuMemoryUsage), 0);
   if (block.empty()) return;
-  Text total = ValueAfter(block, "Total Memory: ");
+  Text total = ToolValue(block, tool_keys::kGpuTotalMemory);
   if (!total.empty()) adapter.totalMemory = total;
-  Text integrated = ValueAfter(block, "Integrated GPU: ");
-  if (!integrated.empty()) adapter.integrated = EqualsIgnoreCase(integrated, "true") ? 1 : 0;
+  Text integrated = ToolValue(block, tool_keys::kGpuIntegrated);
+  if (!integrated.empty()) adapter.integrated = EqualsIgnoreCase(integrated, tool_keys::kTrue) ? 1 : 0;
 }
 
 Text TableSectionFor(const Text& vendorId) {
@@ -55,14 +68,13 @@ Text TableSectionFor(const Text& vendorId) {
 
 // The name when neither the table nor the driver gave one: vendor and the
 // model in the database's square brackets (or the whole device text).
-Text VendorAndModel(const Text& piece) {
-  Text vendor = ValueAfter(piece, "            Vendor: ");
+Text VendorAndModel(const PciPiece& fields) {
+  Text vendor = fields.vendor;
   if (IsPlaceholderName(vendor)) vendor = "Unknown";
-  Text device = ValueAfter(piece, "            Device: ");
   Text model = "Unknown";
-  if (!IsPlaceholderName(device)) {
-    model = TextBetween(device, "[", "]", 0);
-    if (model.empty()) model = device;
+  if (!IsPlaceholderName(fields.device)) {
+    model = TextBetween(fields.device, "[", "]", 0);
+    if (model.empty()) model = fields.device;
   }
   if (EqualsIgnoreCase(vendor, "Unknown") && EqualsIgnoreCase(model, "Unknown")) return "";
   return vendor + " " + model;
@@ -70,45 +82,44 @@ Text VendorAndModel(const Text& piece) {
 
 }  // namespace
 
-bool ReadDisplayAdapterPiece(const Text& piece, const Text& gpuText, const Text& tablePath,
-                             AdapterInfo& adapter) {
+bool ReadDisplayAdapterPiece(MachineFacts& facts, const Text& piece, const Text& gpuText, AdapterInfo& adapter) {
   adapter = AdapterInfo();
-  adapter.hwid = ValueAfter(piece, "            HWID: ");
+  const PciPiece fields = ReadPciPiece(piece);
+  adapter.hwid = fields.hwid;
   if (IsPlaceholderName(adapter.hwid)) return false;
   ReadGpuBlock(gpuText, adapter);
-  adapter.driverVersion = ValueAfter(piece, "Driver Version: ");
+  adapter.driverVersion = fields.driverVersion;
   if (IsPlaceholderName(adapter.driverVersion)) adapter.driverVersion = "Unknown";
-  Text vendorId = RemoveAllBlanks(ValueAfter(piece, "            Vendor ID: "));
-  adapter.name = LookupDeviceName(adapter.hwid, tablePath, vendorId, TableSectionFor(vendorId));
-  adapter.name = ReplaceText(adapter.name, "[1]", "", 1, -1, true);
-  if (IsPlaceholderName(adapter.name)) adapter.name = ValueAfter(piece, "            Driver: ");
+  adapter.name = LookupDeviceName(facts, NameTable::kDisplay, adapter.hwid, fields.vendorId,
+                                  TableSectionFor(fields.vendorId));
+  adapter.name = ReplaceAllIgnoringCase(adapter.name, "[1]", "");
+  if (IsPlaceholderName(adapter.name)) adapter.name = fields.driver;
   if (IsPlaceholderName(adapter.name)) {
-    Text joined = VendorAndModel(piece);
+    Text joined = VendorAndModel(fields);
     if (!joined.empty()) adapter.name = joined;
   }
-  if (IsPlaceholderName(adapter.name)) adapter.name = ValueAfter(piece, "            Description: ");
-  adapter.driver = ValueAfter(piece, "            Driver: ");
-  if (IsPlaceholderName(adapter.driver)) adapter.driver = ValueAfter(piece, "            Description: ");
+  if (IsPlaceholderName(adapter.name)) adapter.name = fields.description;
+  adapter.driver = fields.driver;
+  if (IsPlaceholderName(adapter.driver)) adapter.driver = fields.description;
   if (adapter.driver.empty() || adapter.driver == "~") adapter.driver = "Unknown";
   return true;
 }
 
-int ProbeDisplayAdapters(const Text& toolPath, std::vector<AdapterInfo>& adapters) {
-  Text pciText = RunReportTool(toolPath, " --pci=03");
-  return ReadDisplayAdapters(toolPath, pciText, RunReportTool(toolPath, " --gpu"), adapters);
+int ProbeDisplayAdapters(MachineFacts& facts, std::vector<AdapterInfo>& adapters) {
+  Text pciText = facts.ToolOutput(" --pci=03");
+  return ReadDisplayAdapters(facts, pciText, facts.ToolOutput(" --gpu"), adapters);
 }
 
-int ReadDisplayAdapters(const Text& toolPath, const Text& pciOutput, const Text& gpuText,
+int ReadDisplayAdapters(MachineFacts& facts, const Text& pciOutput, const Text& gpuText,
                         std::vector<AdapterInfo>& adapters) {
-  Text pciText = ReplaceText(pciOutput, "'", "");
-  pciText = ReplaceText(pciText, " Corporation", "", 1, -1, true);
-  TextList pieces = SplitText(pciText, kDevicePrefix);
+  Text pciText = UnquoteToolText(pciOutput);
+  pciText = ReplaceAllIgnoringCase(pciText, " Corporation", "");
+  TextList pieces = PciDevicePieces(pciText);
   if (pieces.empty()) return CountToInt(adapters.size());
-  WriteDisplayNameTable(toolPath);
-  const Text tablePath = DisplayTablePath(toolPath);
+  facts.WriteNameTable(NameTable::kDisplay);
   for (const Text& piece : pieces) {
     AdapterInfo adapter;
-    if (ReadDisplayAdapterPiece(piece, gpuText, tablePath, adapter)) adapters.push_back(adapter);
+    if (ReadDisplayAdapterPiece(facts, piece, gpuText, adapter)) adapters.push_back(adapter);
   }
   return CountToInt(adapters.size());
 }

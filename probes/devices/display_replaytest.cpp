@@ -1,23 +1,20 @@
 // The display adapter probe on recorded tool output.
 #include <gtest/gtest.h>
 
-#include "probes/devices/device_fixtures.h"
+#include "probes/devices/testdata/device_fixtures.h"
 #include "probes/devices/display.h"
 #include "probes/devices/name_tables.h"
-#include "probes/devices/replay_fixture.h"
-#include "probes/devices/table_files.h"
+#include "probes/devices/testdata/replay_fixture.h"
+#include "base/ini_text.h"
 #include "replay/machine.h"
-#include "system/program_values.h"
 
 namespace {
-
-const char* const kTool = kReplayToolPath;
 
 std::vector<AdapterInfo> Probe(MachineInUse& use, const Text& pci, const Text& gpu) {
   use.machine.toolOutputs["pci-03"] = pci;
   use.machine.toolOutputs["gpu"] = gpu;
   std::vector<AdapterInfo> adapters;
-  int count = ProbeDisplayAdapters(kTool, adapters);
+  int count = ProbeDisplayAdapters(use.facts, adapters);
   EXPECT_EQ(count, static_cast<int>(adapters.size()));
   return adapters;
 }
@@ -100,53 +97,47 @@ TEST(ProbeDisplayAdapters, EmptyOutputListsNothingAndWritesNoTable) {
   MachineInUse use;
   std::vector<AdapterInfo> adapters;
   EXPECT_EQ(Probe(use, "", "").size(), 0u);
-  EXPECT_TRUE(use.machine.writtenFiles.empty());
+  EXPECT_TRUE(use.facts.NameTablesWritten().empty());
   // Output without any device: one piece without a hardware ID. It lists
   // nothing, but the table is written.
   EXPECT_EQ(Probe(use, PciOutput({}), "").size(), 0u);
-  EXPECT_EQ(use.machine.writtenFiles.size(), 1u);
-  EXPECT_EQ(ReadIniText(DisplayTablePath(kTool), "nVIDIA", MakeLookupKey("PCI\\VEN_10DE&DEV_2544")),
-            "NVIDIA GeForce RTX 3060");
+  EXPECT_EQ(use.facts.NameTablesWritten(), std::vector<NameTable>{NameTable::kDisplay});
 }
 
 TEST(ProbeDisplayAdapters, AppendsToTheCallersList) {
   MachineInUse use;
   use.machine.toolOutputs["pci-03"] = PciOutput({PciDeviceRow({{"HWID", kIntel}, {"Driver", "A"}})});
   std::vector<AdapterInfo> adapters(2);
-  EXPECT_EQ(ProbeDisplayAdapters(kTool, adapters), 3);
+  EXPECT_EQ(ProbeDisplayAdapters(use.facts, adapters), 3);
   EXPECT_EQ(adapters[2].name, "A");
 }
 
 TEST(ReadDisplayAdapterPiece, RemovesTheOneMarkerAndPicksTheSectionByVendorId) {
   MachineInUse use;
-  const Text table = "C:\\T\\\\GraphicsLoad.dll";
   const Text amd = "PCI\\VEN_1002&DEV_150E&SUBSYS_00000000&REV_C1";
-  WriteWholeFile(table, "[amd]\r\n" + MakeLookupKey(amd) + "=AMD Radeon 840M Graphics[1]\r\n" +
+  use.facts.UseNameTableBytes(NameTable::kDisplay, "[amd]\r\n" + MakeLookupKey(amd) + "=AMD Radeon 840M Graphics[1]\r\n" +
                             "[nVIDIA]\r\n" + MakeLookupKey("PCI\\VEN_10DE&DEV_1234") + "=NVIDIA [1]T[1]\r\n");
   AdapterInfo adapter;
-  ASSERT_TRUE(ReadDisplayAdapterPiece(CleanRow({{"HWID", amd}, {"Vendor ID", "1002"}}), "", table, adapter));
+  ASSERT_TRUE(ReadDisplayAdapterPiece(use.facts, CleanRow({{"HWID", amd}, {"Vendor ID", "1002"}}), "", adapter));
   EXPECT_EQ(adapter.name, "AMD Radeon 840M Graphics");
-  ASSERT_TRUE(ReadDisplayAdapterPiece(
-      CleanRow({{"HWID", "PCI\\VEN_10DE&DEV_1234&SUBSYS_1&REV_A1"}, {"Vendor ID", "10de"}}), "", table, adapter));
+  ASSERT_TRUE(ReadDisplayAdapterPiece(use.facts, CleanRow({{"HWID", "PCI\\VEN_10DE&DEV_1234&SUBSYS_1&REV_A1"}, {"Vendor ID", "10de"}}), "", adapter));
   EXPECT_EQ(adapter.name, "NVIDIA T");
   // " 1 0 D E" with blanks is still NVIDIA's vendor ID.
-  ASSERT_TRUE(ReadDisplayAdapterPiece(
-      CleanRow({{"HWID", "PCI\\VEN_10DE&DEV_1234&SUBSYS_1&REV_A1"}, {"Vendor ID", "1 0 D E"}}), "", table, adapter));
+  ASSERT_TRUE(ReadDisplayAdapterPiece(use.facts, CleanRow({{"HWID", "PCI\\VEN_10DE&DEV_1234&SUBSYS_1&REV_A1"}, {"Vendor ID", "1 0 D E"}}), "", adapter));
   EXPECT_EQ(adapter.name, "NVIDIA T");
   // A table name that is a placeholder falls through to the driver.
-  WriteWholeFile(table, "[Intel]\r\n" + MakeLookupKey(kIntel) + "=Microsoft Basic Display Adapter\r\n");
-  ASSERT_TRUE(ReadDisplayAdapterPiece(
-      CleanRow({{"HWID", kIntel}, {"Vendor ID", "8086"}, {"Driver", "Intel(R) UHD Graphics"}}), "", table, adapter));
+  use.facts.UseNameTableBytes(NameTable::kDisplay, "[Intel]\r\n" + MakeLookupKey(kIntel) + "=Microsoft Basic Display Adapter\r\n");
+  ASSERT_TRUE(ReadDisplayAdapterPiece(use.facts, CleanRow({{"HWID", kIntel}, {"Vendor ID", "8086"}, {"Driver", "Intel(R) UHD Graphics"}}), "", adapter));
   EXPECT_EQ(adapter.name, "Intel(R) UHD Graphics");
-  EXPECT_FALSE(ReadDisplayAdapterPiece("---\r\nTarnbiosinfo:\r\n", "", table, adapter));
+  EXPECT_FALSE(ReadDisplayAdapterPiece(use.facts, "---\r\nTarnbiosinfo:\r\n", "", adapter));
 }
 
 TEST(ReadDisplayAdapterPiece, UnknownVendorAndModelKeepThePlaceholderUntilTheDescription) {
   MachineInUse use;
   AdapterInfo adapter;
   ASSERT_TRUE(ReadDisplayAdapterPiece(
-      CleanRow({{"HWID", kIntel}, {"Vendor", "~"}, {"Device", "unknown"}, {"Driver", "显示卡"}}), "",
-      "C:\\none.dll", adapter));
+      use.facts, CleanRow({{"HWID", kIntel}, {"Vendor", "~"}, {"Device", "unknown"}, {"Driver", "显示卡"}}), "",
+      adapter));
   EXPECT_EQ(adapter.name, "");  // no Description line: the record keeps what it gives
   EXPECT_EQ(adapter.driver, "Unknown");
 }

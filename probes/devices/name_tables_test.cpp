@@ -2,7 +2,7 @@
 
 #include "base/md5.h"
 #include "probes/devices/name_tables.h"
-#include "probes/devices/table_files.h"
+#include "base/ini_text.h"
 
 namespace {
 
@@ -60,22 +60,6 @@ TEST(MakeLookupKey, BlankIdGivesEmptyKey) {
   EXPECT_EQ(MakeLookupKey(""), "");
   EXPECT_EQ(MakeLookupKey("   "), "");
   EXPECT_EQ(MakeLookupKey("\xA1\xA1 "), "");
-}
-
-TEST(ToolFolder, EndsInTheLastBackslash) {
-  struct Case {
-    const char* path;
-    const char* folder;
-  } cases[] = {
-      {"C:\\Windows\\Temp\\SysTemInfo\\\\Tarnbiosinfo.exe", "C:\\Windows\\Temp\\SysTemInfo\\\\"},
-      {"C:\\Tools\\tool.exe", "C:\\Tools\\"},
-      {"C:\\Tools\\", "C:\\"},
-      {"tool.exe", ""},
-      {"", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ToolFolder(c.path), c.folder) << c.path;
-  EXPECT_EQ(DisplayTablePath("C:\\Tools\\tool.exe"), "C:\\Tools\\\\GraphicsLoad.dll");
-  EXPECT_EQ(NetworkTablePath("C:\\Tools\\tool.exe"), "C:\\Tools\\\\NetworkLoad.dll");
 }
 
 TEST(IniValueInText, ReadsAsTheSystemIniReaderDoes) {

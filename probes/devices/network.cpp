@@ -1,27 +1,23 @@
 #include "probes/devices/network.h"
 
+#include "base/tool_output_keys.h"
 #include "probes/devices/display.h"
 #include "probes/devices/name_tables.h"
-#include "system/report_tool.h"
 
-namespace {
-Text ValueAfter(const Text& text, const Text& key) { return TextBetween(text, key, "\r\n", 0); }
-}  // namespace
-
-bool ReadNetworkAdapterPiece(const Text& piece, const Text& tablePath, AdapterInfo& adapter) {
+bool ReadNetworkAdapterPiece(MachineFacts& facts, const Text& piece, AdapterInfo& adapter) {
   adapter = AdapterInfo();
-  adapter.hwid = ValueAfter(piece, "            HWID: ");
+  const PciPiece fields = ReadPciPiece(piece);
+  adapter.hwid = fields.hwid;
   if (IsPlaceholderName(adapter.hwid)) return false;
-  Text vendorId = RemoveAllBlanks(ValueAfter(piece, "            Vendor ID: "));
-  adapter.name = LookupDeviceName(adapter.hwid, tablePath, vendorId, "Net");
-  Text driver = ValueAfter(piece, "            Driver: ");
+  adapter.name = LookupDeviceName(facts, NameTable::kNetwork, adapter.hwid, fields.vendorId, "Net");
+  const Text& driver = fields.driver;
   if (IsPlaceholderName(adapter.name)) {
     if (!IsPlaceholderName(driver)) {
       adapter.name = driver;
     } else {
-      Text vendor = ValueAfter(piece, "            Vendor: ");
+      Text vendor = fields.vendor;
       if (IsPlaceholderName(vendor)) vendor = "Unknown";
-      Text device = ValueAfter(piece, "            Device: ");
+      Text device = fields.device;
       if (IsPlaceholderName(device)) device = " Network controller";
       adapter.name = vendor + " " + device;
     }
@@ -30,19 +26,17 @@ bool ReadNetworkAdapterPiece(const Text& piece, const Text& tablePath, AdapterIn
   return true;
 }
 
-int ProbeNetworkAdapters(const Text& toolPath, std::vector<AdapterInfo>& adapters) {
-  return ReadNetworkAdapters(toolPath, RunReportTool(toolPath, " --pci=02"), adapters);
+int ProbeNetworkAdapters(MachineFacts& facts, std::vector<AdapterInfo>& adapters) {
+  return ReadNetworkAdapters(facts, facts.ToolOutput(" --pci=02"), adapters);
 }
 
-int ReadNetworkAdapters(const Text& toolPath, const Text& pciOutput, std::vector<AdapterInfo>& adapters) {
-  Text pciText = ReplaceText(pciOutput, "'", "");
-  TextList pieces = SplitText(pciText, "        - Device:");
+int ReadNetworkAdapters(MachineFacts& facts, const Text& pciOutput, std::vector<AdapterInfo>& adapters) {
+  TextList pieces = PciDevicePieces(UnquoteToolText(pciOutput));
   if (pieces.empty()) return CountToInt(adapters.size());
-  WriteNetworkNameTable(toolPath);
-  const Text tablePath = NetworkTablePath(toolPath);
+  facts.WriteNameTable(NameTable::kNetwork);
   for (const Text& piece : pieces) {
     AdapterInfo adapter;
-    if (ReadNetworkAdapterPiece(piece, tablePath, adapter)) adapters.push_back(adapter);
+    if (ReadNetworkAdapterPiece(facts, piece, adapter)) adapters.push_back(adapter);
   }
   return CountToInt(adapters.size());
 }

@@ -1,22 +1,19 @@
 // The network adapter probe on recorded tool output.
 #include <gtest/gtest.h>
 
-#include "probes/devices/device_fixtures.h"
+#include "probes/devices/testdata/device_fixtures.h"
 #include "probes/devices/name_tables.h"
 #include "probes/devices/network.h"
-#include "probes/devices/replay_fixture.h"
-#include "probes/devices/table_files.h"
+#include "probes/devices/testdata/replay_fixture.h"
+#include "base/ini_text.h"
 #include "replay/machine.h"
-#include "system/program_values.h"
 
 namespace {
-
-const char* const kTool = kReplayToolPath;
 
 std::vector<AdapterInfo> Probe(MachineInUse& use, const Text& pci) {
   use.machine.toolOutputs["pci-02"] = pci;
   std::vector<AdapterInfo> adapters;
-  int count = ProbeNetworkAdapters(kTool, adapters);
+  int count = ProbeNetworkAdapters(use.facts, adapters);
   EXPECT_EQ(count, static_cast<int>(adapters.size()));
   return adapters;
 }
@@ -65,25 +62,21 @@ TEST(ProbeNetworkAdapters, TableNameThenDriverThenVendorAndDevice) {
 TEST(ProbeNetworkAdapters, EmptyOutputListsNothingAndWritesNoTable) {
   MachineInUse use;
   EXPECT_EQ(Probe(use, "").size(), 0u);
-  EXPECT_TRUE(use.machine.writtenFiles.empty());
+  EXPECT_TRUE(use.facts.NameTablesWritten().empty());
   EXPECT_EQ(Probe(use, PciOutput({})).size(), 0u);
-  EXPECT_EQ(ReadIniText(NetworkTablePath(kTool), "Net", MakeLookupKey("PCI\\VEN_10EC&DEV_8168")),
-            "Realtek PCIe GbE Family Controller");
+  EXPECT_EQ(use.facts.NameTablesWritten(), std::vector<NameTable>{NameTable::kNetwork});
 }
 
 TEST(ReadNetworkAdapterPiece, EachPieceIsNamedOnItsOwn) {
   MachineInUse use;
-  const Text table = "C:\\T\\\\NetworkLoad.dll";
   const Text intel = "PCI\\VEN_8086&DEV_15BC&SUBSYS_09991028&REV_10";
-  WriteWholeFile(table, "[NET]\r\n" + MakeLookupKey("PCI\\VEN_8086&DEV_15BC&SUBSYS_09991028") +
+  use.facts.UseNameTableBytes(NameTable::kNetwork, "[NET]\r\n" + MakeLookupKey("PCI\\VEN_8086&DEV_15BC&SUBSYS_09991028") +
                             "=Intel Ethernet Connection (7) I219-V\r\n");
   AdapterInfo first, second;
-  ASSERT_TRUE(ReadNetworkAdapterPiece(CleanRow({{"HWID", intel}, {"Vendor ID", "8086"}, {"Driver", "Intel NIC"}}),
-                                      table, first));
-  ASSERT_TRUE(ReadNetworkAdapterPiece(CleanRow({{"HWID", kRealtek}, {"Vendor ID", "10EC"}, {"Driver", "RTL NIC"}}),
-                                      table, second));
+  ASSERT_TRUE(ReadNetworkAdapterPiece(use.facts, CleanRow({{"HWID", intel}, {"Vendor ID", "8086"}, {"Driver", "Intel NIC"}}), first));
+  ASSERT_TRUE(ReadNetworkAdapterPiece(use.facts, CleanRow({{"HWID", kRealtek}, {"Vendor ID", "10EC"}, {"Driver", "RTL NIC"}}), second));
   EXPECT_EQ(first.name, "Intel Ethernet Connection (7) I219-V");
   EXPECT_EQ(first.driver, "Intel NIC");
   EXPECT_EQ(second.name, "RTL NIC");
-  EXPECT_FALSE(ReadNetworkAdapterPiece(CleanRow({{"HWID", " ~ "}}), table, first));
+  EXPECT_FALSE(ReadNetworkAdapterPiece(use.facts, CleanRow({{"HWID", " ~ "}}), first));
 }

@@ -41,7 +41,7 @@ TEST(ProbeBattery, TwoBatteriesInOutputOrder) {
                                                       {"Manufacturer", "'  '"},
                                                       {"Designed Capacity", "''"}})));
   std::vector<BatteryInfo> batteries(3);
-  BatterySummary summary = ProbeBattery(machine.toolPath, batteries);
+  BatterySummary summary = ProbeBattery(machine.facts, batteries);
   EXPECT_EQ(summary.status, "Charging");
   EXPECT_EQ(summary.chargeLevel, "87%");
   EXPECT_EQ(ChargingStateWords(summary.status), "正在充电");
@@ -65,7 +65,7 @@ TEST(ProbeBattery, PieceWithoutPathIsSkipped) {
                                         BatteryNode("BAT0", {{"Name", "'Ghost'"}}) +
                                             BatteryNode("BAT1", kFirst)));
   std::vector<BatteryInfo> batteries;
-  BatterySummary summary = ProbeBattery(machine.toolPath, batteries);
+  BatterySummary summary = ProbeBattery(machine.facts, batteries);
   EXPECT_EQ(summary.chargeLevel, "未知电量");
   ASSERT_EQ(batteries.size(), 1u);
   EXPECT_EQ(batteries[0].model, "5B10W13975");
@@ -84,7 +84,7 @@ TEST(ProbeBattery, NoBatteryEmptiesTheList) {
     fixtures::ToolMachine machine;
     machine.Tool("battery", c.output);
     std::vector<BatteryInfo> batteries(2);
-    BatterySummary summary = ProbeBattery(machine.toolPath, batteries);
+    BatterySummary summary = ProbeBattery(machine.facts, batteries);
     EXPECT_EQ(summary.status, "");
     EXPECT_EQ(summary.chargeLevel, "");
     EXPECT_TRUE(batteries.empty());
@@ -95,7 +95,7 @@ TEST(ProbeBattery, StatusWordOutsideTheTableStillShowsTheBattery) {
   fixtures::ToolMachine machine;
   machine.Tool("battery", BatteryOutput("'UNKNOWN'", "'50%'", BatteryNode("BAT0", kFirst)));
   std::vector<BatteryInfo> batteries;
-  BatterySummary summary = ProbeBattery(machine.toolPath, batteries);
+  BatterySummary summary = ProbeBattery(machine.facts, batteries);
   EXPECT_EQ(summary.status, "UNKNOWN");
   EXPECT_EQ(ChargingStateWords(summary.status), "未知");
   EXPECT_EQ(batteries.size(), 1u);

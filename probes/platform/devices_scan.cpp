@@ -5,16 +5,14 @@
 #include <string>
 #include <unordered_set>
 
-#include "system/report_tool.h"
+#include "base/tool_output_keys.h"
 
-void ProbeAudioDevices(const Text& toolPath, TextList& names) {
-  ReadAudioDevices(RunReportTool(toolPath, " --audio"), names);
+void ProbeAudioDevices(MachineFacts& facts, TextList& names) {
+  ReadAudioDevices(facts.ToolOutput(" --audio"), names);
 }
 
 void ReadAudioDevices(const Text& toolOutput, TextList& names) {
-  Text output = ReplaceText(toolOutput, "'", "");
-  TextList found;
-  CollectBetween(output, "            Name: ", "\r\n", found);
+  TextList found = CollectBetween(UnquoteToolText(toolOutput), KeyMarker(tool_keys::kAudioName), "\r\n");
   if (!found.empty()) RemoveDuplicateTexts(found);
   names = found;
 }
@@ -28,9 +26,9 @@ int RemoveDuplicateTexts(TextList& list) {
   return static_cast<int>(list.size());
 }
 
-Text ReadDeviceTree(const Text& toolPath) { return CleanDeviceTree(RunReportTool(toolPath, " --device")); }
+Text ReadDeviceTree(MachineFacts& facts) { return CleanDeviceTree(facts.ToolOutput(" --device")); }
 
-Text CleanDeviceTree(const Text& toolOutput) { return ReplaceText(toolOutput, "'", ""); }
+Text CleanDeviceTree(const Text& toolOutput) { return UnquoteToolText(toolOutput); }
 
 namespace {
 
@@ -69,11 +67,11 @@ void CountRow(const DeviceRow& row, const TextList& faceIds, DeviceClassCounts& 
     ++counts.fingerprintReaders;
 }
 
-// The value of a "key: value" line whose key is `key`; false for other lines.
-bool KeyValue(const Text& line, const char* key, Text& value) {
-  size_t length = std::char_traits<char>::length(key);
-  if (line.compare(0, length, key) != 0 || line.compare(length, 2, ": ") != 0) return false;
-  value = line.substr(length + 2);
+// The value of a line that starts with `marker` ("HWID: "); false for other
+// lines.
+bool KeyValue(const Text& line, const Text& marker, Text& value) {
+  if (line.compare(0, marker.size(), marker) != 0) return false;
+  value = line.substr(marker.size());
   return true;
 }
 
@@ -84,6 +82,10 @@ const char kBiometricClass[] = "{53d29ef7-377c-4d14-864b-eb3a85769359}";
 
 DeviceClassCounts CountDeviceClasses(const Text& deviceTree, const Text& faceIds) {
   const TextList faceLines = SplitText(faceIds, "\r\n");
+  using namespace tool_keys;
+  const Text rowLine = RowMarker(kTreeDeviceRow);
+  const Text hwid = KeyMarker(kTreeHwid), instanceId = KeyMarker(kTreeInstanceId),
+             classGuid = KeyMarker(kTreeClassGuid), sensorCamera = KeyMarker(kTreeSensorCamera);
   DeviceClassCounts counts;
   DeviceRow row;
   bool inRow = false;
@@ -95,20 +97,20 @@ DeviceClassCounts CountDeviceClasses(const Text& deviceTree, const Text& faceIds
     Text line = start < end ? deviceTree.substr(start, end - start) : Text();
     pos = end + 2;
     Text value;
-    if (line == "- Device:") {
+    if (line == rowLine) {
       if (inRow) CountRow(row, faceLines, counts);
       row = DeviceRow();
       inRow = true;
     } else if (!inRow) {
       continue;
-    } else if (KeyValue(line, "HWID", value)) {
+    } else if (KeyValue(line, hwid, value)) {
       if (row.hardwareId.empty()) row.hardwareId = value;
-    } else if (KeyValue(line, "Instance ID", value)) {
+    } else if (KeyValue(line, instanceId, value)) {
       row.instanceId = value;
-    } else if (KeyValue(line, "Class GUID", value)) {
+    } else if (KeyValue(line, classGuid, value)) {
       row.classGuid = value;
-    } else if (KeyValue(line, "Sensor Camera", value)) {
-      row.sensorCamera = value == "true";
+    } else if (KeyValue(line, sensorCamera, value)) {
+      row.sensorCamera = value == kTrue;
     }
   }
   if (inRow) CountRow(row, faceLines, counts);
@@ -116,8 +118,7 @@ DeviceClassCounts CountDeviceClasses(const Text& deviceTree, const Text& faceIds
 }
 
 int CountHardwareIdMatches(const Text& idList, const Text& deviceTree) {
-  TextList hardwareIds;
-  CollectBetween(deviceTree, "HWID: ", "\r\n", hardwareIds);
+  TextList hardwareIds = CollectBetween(deviceTree, KeyMarker(tool_keys::kTreeHwid), "\r\n");
   if (hardwareIds.empty()) return 0;
   int count = 0;
   for (const Text& line : SplitText(idList, "\r\n")) {

@@ -1,13 +1,13 @@
 // Audio devices and the device-tree scans for NPU, fingerprint and face hardware.
 #pragma once
-#include "base/text.h"
+#include "system/machine_facts.h"
 
-void ProbeAudioDevices(const Text& toolPath, TextList& names);
+void ProbeAudioDevices(MachineFacts& facts, TextList& names);
 // The same from the tool's " --audio" and " --device" output.
 void ReadAudioDevices(const Text& toolOutput, TextList& names);
 Text CleanDeviceTree(const Text& toolOutput);
 int RemoveDuplicateTexts(TextList& list);
-Text ReadDeviceTree(const Text& toolPath);
+Text ReadDeviceTree(MachineFacts& facts);
 int CountHardwareIdMatches(const Text& idList, const Text& deviceTree);
 
 // Setup classes that name NPU and fingerprint hardware whatever its IDs, as

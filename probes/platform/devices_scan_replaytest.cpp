@@ -21,7 +21,7 @@ TEST(ProbeAudioDevices, NamesOnceInOutputOrder) {
                                    "            Name: ''", "        Sound Cards:", "            - Device:",
                                    "                Name: 'Realtek High Definition Audio'"}));
   TextList names = {"stale"};
-  ProbeAudioDevices(machine.toolPath, names);
+  ProbeAudioDevices(machine.facts, names);
   // The sound cards' deeper "Name: " lines end in the same twelve blanks
   // and are listed too.
   EXPECT_EQ(names, (TextList{"扬声器 (Realtek(R) Audio)", "Speakers (USB Audio)", "speakers (usb audio)",
@@ -31,11 +31,11 @@ TEST(ProbeAudioDevices, NamesOnceInOutputOrder) {
 TEST(ProbeAudioDevices, NoDevicesEmptiesTheList) {
   fixtures::ToolMachine machine;
   TextList names = {"stale"};
-  ProbeAudioDevices(machine.toolPath, names);
+  ProbeAudioDevices(machine.facts, names);
   EXPECT_TRUE(names.empty());
   machine.Tool("audio", fixtures::Fixture("wine-audio.txt"));
   names = {"stale"};
-  ProbeAudioDevices(machine.toolPath, names);
+  ProbeAudioDevices(machine.facts, names);
   EXPECT_TRUE(names.empty());
 }
 
@@ -46,7 +46,7 @@ TEST(ReadDeviceTree, QuotesDeletedThenMatched) {
                                     "            HWID: 'ACPI\\VEN_INTC&DEV_1055'",
                                     "            Name: 'Intel(R) Fingerprint'",
                                     "            HWID List: [ 'ACPI\\VEN_INTC&DEV_1055', 'ACPI\\INTC1055' ]"}));
-  Text tree = ReadDeviceTree(machine.toolPath);
+  Text tree = ReadDeviceTree(machine.facts);
   EXPECT_EQ(tree.find('\''), Text::npos);
   EXPECT_EQ(CountHardwareIdMatches("ACPI\\VEN_INTC&DEV_1055", tree), 1);
   EXPECT_EQ(CountHardwareIdMatches("ACPI\\INTC1055", tree), 0);  // only "HWID: " lines count

@@ -2,8 +2,9 @@
 // for the model and the maker.
 #include "probes/platform/identity.h"
 
-#include "system/registry.h"
-#include "system/report_tool.h"
+#include "base/tool_output_keys.h"
+
+using namespace tool_keys;
 
 namespace {
 
@@ -49,76 +50,74 @@ const char* const kReferenceBoardNames[] = {
 
 // The text after the first occurrence of a table's name up to the next
 // "Table:" (both found ignoring case).
-Text SystemBlock(const Text& smbios) { return TextBetween(smbios, "System Information", "Table:"); }
-Text BoardBlock(const Text& smbios) { return TextBetween(smbios, "Base Board Information", "Table:"); }
-
-Text FieldValue(const Text& block, const Text& key) { return TextBetween(block, key, "\r\n"); }
+Text SystemBlock(const Text& smbios) { return TextBetween(smbios, kSystemInformation, NodeMarker(kSmbiosTableRow)); }
+Text BoardBlock(const Text& smbios) { return TextBetween(smbios, kBaseBoardInformation, NodeMarker(kSmbiosTableRow)); }
 
 bool ContainsLenovo(const Text& maker) { return FindText(maker, "LENOVO", 1, true) > 0; }
 
 // The first value of the pair, or the second when the first is blank.
-Text RegistryTextWithFallback(const Text& firstPath, const Text& secondPath) {
-  Text first = ReadRegistryText(kHkeyLocalMachine, firstPath);
+Text RegistryTextWithFallback(MachineFacts& facts, const Text& firstPath, const Text& secondPath) {
+  Text first = RegistryText(facts, firstPath);
   if (!TrimBlanks(first).empty()) return first;
-  return ReadRegistryText(kHkeyLocalMachine, secondPath);
+  return RegistryText(facts, secondPath);
 }
 
 }  // namespace
 
-Text ReadSmbiosOutput(const Text& toolPath) { return CleanSmbiosOutput(RunReportTool(toolPath, " --smbios")); }
+Text ReadSmbiosOutput(MachineFacts& facts) { return CleanSmbiosOutput(facts.ToolOutput(" --smbios")); }
 
 Text CleanSmbiosOutput(const Text& toolOutput) {
-  Text output = ReplaceText(toolOutput, "'", "");
+  Text output = UnquoteToolText(toolOutput);
   return ReplaceText(output, Text(14, ' '), "");
 }
 
 Text ComputerModel(const Text& smbios) {
   Text system = SystemBlock(smbios);
-  if (ContainsLenovo(FieldValue(BoardBlock(smbios), "Manufacturer: ")))
-    return FieldValue(system, "Version: ") + " [" + FieldValue(system, "Product Name: ") + "]";
-  return FieldValue(system, "Product Name: ");
+  if (ContainsLenovo(ToolValue(BoardBlock(smbios), kSmbiosManufacturer)))
+    return ToolValue(system, kSmbiosVersion) + " [" + ToolValue(system, kSmbiosProductName) + "]";
+  return ToolValue(system, kSmbiosProductName);
 }
 
-Text ComputerModelFromRegistry() {
-  return RegistryTextWithFallback(
+Text ComputerModelFromRegistry(MachineFacts& facts) {
+  return RegistryTextWithFallback(facts,
       "SYSTEM\\CurrentControlSet\\Control\\SystemInformation\\SystemProductName",
       "HARDWARE\\DESCRIPTION\\System\\BIOS\\SystemProductName");
 }
 
 Text BoardModel(const Text& smbios) {
   Text board = BoardBlock(smbios);
-  Text product = FieldValue(board, "Product Name: ");
-  if (ContainsLenovo(FieldValue(board, "Manufacturer: ")) && IsReferenceBoardName(product) == 1)
-    return FieldValue(SystemBlock(smbios), "Version: ") + " [" + product + "]";
+  Text product = ToolValue(board, kSmbiosProductName);
+  if (ContainsLenovo(ToolValue(board, kSmbiosManufacturer)) && IsReferenceBoardName(product))
+    return ToolValue(SystemBlock(smbios), kSmbiosVersion) + " [" + product + "]";
   return product;
 }
 
 Text SystemMaker(const Text& smbios) {
-  Text systemMaker = FieldValue(SystemBlock(smbios), "Manufacturer: ");
-  if (IsUsableMakerName(systemMaker) == 1) return systemMaker;
-  Text boardMaker = FieldValue(BoardBlock(smbios), "Manufacturer: ");
+  Text systemMaker = ToolValue(SystemBlock(smbios), kSmbiosManufacturer);
+  if (IsUsableMakerName(systemMaker)) return systemMaker;
+  Text boardMaker = ToolValue(BoardBlock(smbios), kSmbiosManufacturer);
   return boardMaker.empty() ? systemMaker : boardMaker;
 }
 
-Text SystemMakerFromRegistry() {
-  return RegistryTextWithFallback(
+Text SystemMakerFromRegistry(MachineFacts& facts) {
+  return RegistryTextWithFallback(facts,
       "SYSTEM\\CurrentControlSet\\Control\\SystemInformation\\SystemManufacturer",
       "HARDWARE\\DESCRIPTION\\System\\BIOS\\SystemManufacturer");
 }
 
-Text SystemSerial(const Text& smbios) { return FieldValue(SystemBlock(smbios), "Serial Number: "); }
+Text SystemSerial(const Text& smbios) { return ToolValue(SystemBlock(smbios), kSmbiosSerialNumber); }
 
-Text BoardSerial(const Text& smbios) { return FieldValue(BoardBlock(smbios), "Serial Number: "); }
+Text BoardSerial(const Text& smbios) { return ToolValue(BoardBlock(smbios), kSmbiosSerialNumber); }
 
-int IsUsableMakerName(const Text& name) {
-  if (RemoveAllBlanks(name).empty()) return 0;
+bool IsUsableMakerName(const Text& name) {
+  if (RemoveAllBlanks(name).empty()) return false;
   for (const char* placeholder : kPlaceholderMakerNames)
-    if (EqualsIgnoreCase(name, placeholder)) return 0;
-  return 1;
+    if (EqualsIgnoreCase(name, placeholder)) return false;
+  return true;
 }
 
-int IsReferenceBoardName(const Text& name) {
+bool IsReferenceBoardName(const Text& name) {
   for (const char* reference : kReferenceBoardNames)
-    if (EqualsIgnoreCase(name, reference)) return 1;
-  return 0;
+    if (EqualsIgnoreCase(name, reference)) return true;
+  return false;
 }

@@ -1,16 +1,17 @@
 // System and board identity from the SMBIOS output and the registry.
 #pragma once
 #include "base/text.h"
+#include "system/machine_facts.h"
 
-Text ReadSmbiosOutput(const Text& toolPath);
+Text ReadSmbiosOutput(MachineFacts& facts);
 // The same from the tool's " --smbios" output.
 Text CleanSmbiosOutput(const Text& toolOutput);
 Text ComputerModel(const Text& smbios);
-Text ComputerModelFromRegistry();
+Text ComputerModelFromRegistry(MachineFacts& facts);
 Text BoardModel(const Text& smbios);
 Text SystemMaker(const Text& smbios);
-Text SystemMakerFromRegistry();
+Text SystemMakerFromRegistry(MachineFacts& facts);
 Text SystemSerial(const Text& smbios);
 Text BoardSerial(const Text& smbios);
-int IsUsableMakerName(const Text& name);
-int IsReferenceBoardName(const Text& name);
+bool IsUsableMakerName(const Text& name);
+bool IsReferenceBoardName(const Text& name);

@@ -12,33 +12,37 @@ const char kModel2[] = "HARDWARE\\DESCRIPTION\\System\\BIOS\\SystemProductName";
 const char kMaker1[] = "SYSTEM\\CurrentControlSet\\Control\\SystemInformation\\SystemManufacturer";
 const char kMaker2[] = "HARDWARE\\DESCRIPTION\\System\\BIOS\\SystemManufacturer";
 
-TEST(ReadSmbiosOutput, DeletesQuotesThenRunsOfFourteenBlanks) {
+TEST(ReadSmbiosOutput, UndoesQuotesThenDeletesRunsOfFourteenBlanks) {
   fixtures::ToolMachine machine;
-  const Text b13(13, ' '), b20(20, ' '), b28(28, ' ');
+  const Text b7(7, ' '), b13(13, ' '), b20(20, ' '), b28(28, ' ');
   machine.Tool("smbios", fixtures::Lines({
                              "    SMBIOS:",
                              "            Version: 'a" + b28 + "b'",
                              "            Version: 'a" + b20 + "b'",
                              "            Version: 'a" + b13 + "b'",
                              // Quotes go first, so these blanks join into one run of 14.
-                             "            Name: 'a" + Text(7, ' ') + "''" + Text(7, ' ') + "b'",
+                             "            Name: '" + b7 + "'" + b7 + "b",
+                             // A doubled quote is an apostrophe of the value: it
+                             // stays, and keeps the blanks around it apart.
+                             "            Name: 'a" + b7 + "''" + b7 + "b'",
                              "                Child: 'It''s'",
                          }));
-  EXPECT_EQ(ReadSmbiosOutput(machine.toolPath),
+  EXPECT_EQ(ReadSmbiosOutput(machine.facts),
             fixtures::Lines({
                 "    SMBIOS:",
                 "            Version: ab",
                 "            Version: a" + Text(6, ' ') + "b",
                 "            Version: a" + b13 + "b",
-                "            Name: ab",
-                "  Child: Its",
+                "            Name: b",
+                "            Name: a" + b7 + "'" + b7 + "b",
+                "  Child: It's",
             }));
 }
 
 TEST(ReadSmbiosOutput, RealOutputGivesTheNamesAsPrinted) {
   fixtures::ToolMachine machine;
   machine.Tool("smbios", fixtures::Fixture("wine-smbios.txt"));
-  Text smbios = ReadSmbiosOutput(machine.toolPath);
+  Text smbios = ReadSmbiosOutput(machine.facts);
   EXPECT_EQ(smbios.find('\''), Text::npos);
   // Wine's stub tables say NULL everywhere: a placeholder maker, taken
   // anyway from the board table since that one is not screened.
@@ -51,7 +55,7 @@ TEST(ReadSmbiosOutput, RealOutputGivesTheNamesAsPrinted) {
 
 TEST(ReadSmbiosOutput, NoOutputGivesEmptyIdentity) {
   fixtures::ToolMachine machine;
-  Text smbios = ReadSmbiosOutput(machine.toolPath);
+  Text smbios = ReadSmbiosOutput(machine.facts);
   EXPECT_EQ(smbios, "");
   EXPECT_EQ(ComputerModel(smbios), "");
   EXPECT_EQ(SystemMaker(smbios), "");
@@ -79,9 +83,9 @@ TEST(RegistryFallbacks, FirstValueUnlessBlankThenSecondAsRead) {
       machine.RegistryText(kModel2, c.second);
       machine.RegistryText(kMaker2, c.second);
     }
-    EXPECT_EQ(ComputerModelFromRegistry(), c.expected);
+    EXPECT_EQ(ComputerModelFromRegistry(machine.facts), c.expected);
     Text makerExpected = c.first ? Text("M-") + c.first : c.expected;
-    EXPECT_EQ(SystemMakerFromRegistry(), makerExpected);
+    EXPECT_EQ(SystemMakerFromRegistry(machine.facts), makerExpected);
   }
 }
 

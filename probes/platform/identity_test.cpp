@@ -110,11 +110,11 @@ TEST(IsUsableMakerName, EveryPlaceholderInAnyCaseIsRejected) {
       "Main Board", "System Version"};
   EXPECT_EQ(sizeof placeholders / sizeof placeholders[0], 32u);
   for (const char* name : placeholders) {
-    EXPECT_EQ(IsUsableMakerName(name), 0) << name;
-    EXPECT_EQ(IsUsableMakerName(UpperAscii(name)), 0) << name;
+    EXPECT_FALSE(IsUsableMakerName(name)) << name;
+    EXPECT_FALSE(IsUsableMakerName(UpperAscii(name))) << name;
   }
-  EXPECT_EQ(IsUsableMakerName("default STRING"), 0);
-  EXPECT_EQ(IsUsableMakerName("tqlrvbw1y5eu6bg"), 0);
+  EXPECT_FALSE(IsUsableMakerName("default STRING"));
+  EXPECT_FALSE(IsUsableMakerName("tqlrvbw1y5eu6bg"));
 }
 
 TEST(IsUsableMakerName, BlanksAndNearMissesOfPlaceholders) {
@@ -133,7 +133,7 @@ TEST(IsUsableMakerName, BlanksAndNearMissesOfPlaceholders) {
       {"LENOVO", 1},
       {"Notebooks", 1},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsUsableMakerName(c.name), c.expected) << "[" << c.name << "]";
+  for (const Case& c : cases) EXPECT_EQ(IsUsableMakerName(c.name), c.expected != 0) << "[" << c.name << "]";
 }
 
 TEST(IsReferenceBoardName, ElevenNamesWholeAndIgnoringCase) {
@@ -141,14 +141,14 @@ TEST(IsReferenceBoardName, ElevenNamesWholeAndIgnoringCase) {
                          "Tilapia CRB", "Emerald Lake", "INVALID", "BIQY0", "Armorhead CRB",
                          "SKYBAY"};
   for (const char* name : names) {
-    EXPECT_EQ(IsReferenceBoardName(name), 1) << name;
-    EXPECT_EQ(IsReferenceBoardName(UpperAscii(name)), 1) << name;
+    EXPECT_TRUE(IsReferenceBoardName(name)) << name;
+    EXPECT_TRUE(IsReferenceBoardName(UpperAscii(name))) << name;
   }
-  EXPECT_EQ(IsReferenceBoardName("kabini crb"), 1);
-  EXPECT_EQ(IsReferenceBoardName("SKYBAY "), 0);
-  EXPECT_EQ(IsReferenceBoardName("Emerald Lake 3"), 0);
-  EXPECT_EQ(IsReferenceBoardName("BIQY"), 0);
-  EXPECT_EQ(IsReferenceBoardName(""), 0);
+  EXPECT_TRUE(IsReferenceBoardName("kabini crb"));
+  EXPECT_FALSE(IsReferenceBoardName("SKYBAY "));
+  EXPECT_FALSE(IsReferenceBoardName("Emerald Lake 3"));
+  EXPECT_FALSE(IsReferenceBoardName("BIQY"));
+  EXPECT_FALSE(IsReferenceBoardName(""));
 }
 
 }  // namespace

@@ -5,28 +5,35 @@
 #include <cstdint>
 
 #include "data/embedded.h"
+#include "base/line_map.h"
 #include "base/numbers.h"
+#include "base/tool_output_keys.h"
+
+using namespace tool_keys;
 
 namespace {
 
-Text FieldValue(const Text& block, const Text& key) { return TextBetween(block, key, "\r\n"); }
+// The text of the first table whose description (or any value) holds
+// `name`, up to the next "Table:" or, with `row`, the next "- Table:".
+Text TableText(const Text& smbios, const Text& name, bool row = false) {
+  return TextBetween(smbios, name, row ? RowMarker(kSmbiosTableRow) : NodeMarker(kSmbiosTableRow));
+}
 
 // Memory device records (type 17; the type line also starts types 170 to
 // 179), in output order.
 TextList MemoryDeviceRecords(const Text& smbios) {
-  TextList records;
-  SplitAtText(smbios, "- Table:", records);
+  const Text memoryDevice = KeyMarker(kSmbiosTableType) + "17";
   TextList devices;
-  for (const Text& record : records)
-    if (FindText(record, "            Table Type: 17", 1, true) > 0) devices.push_back(record);
+  for (const Text& record : SplitIgnoringCase(smbios, RowMarker(kSmbiosTableRow)))
+    if (FindText(record, memoryDevice, 1, true) > 0) devices.push_back(record);
   return devices;
 }
 
 // The speed text of a module: " 3200MHz", or "" when no speed is known.
 Text SpeedText(const Text& record) {
-  Text speed = FieldValue(record, "Speed (MT/s): ");
+  Text speed = ToolValue(record, kSmbiosSpeed);
   if (TrimBlanks(speed).empty() || TrimBlanks(speed) == "0")
-    speed = FieldValue(record, "Configured Memory Speed (MT/s): ");
+    speed = ToolValue(record, kSmbiosConfiguredSpeed);
   if (TrimBlanks(speed).empty()) return "";
   return " " + ReplaceText(speed, "MT/s", "", 1, -1, true) + "MHz";
 }
@@ -36,7 +43,7 @@ Text SpeedText(const Text& record) {
 long long InstalledMemoryMiB(const Text& smbios) {
   long long total = 0;
   for (const Text& record : MemoryDeviceRecords(smbios)) {
-    Text size = FieldValue(record, "Device Size: ");
+    Text size = ToolValue(record, kSmbiosDeviceSize);
     if (size.empty()) continue;
     total = TruncateToInteger(static_cast<double>(total) + TextToNumber(size));
   }
@@ -48,40 +55,32 @@ long long InstalledMemoryMiB(const Text& smbios) {
 }
 
 Text MemorySlotCount(const Text& smbios) {
-  Text block = TextBetween(smbios, "Description: Memory Array", "- Table:");
+  Text block = TableText(smbios, KeyMarker(kSmbiosDescription) + kMemoryArray, true);
   if (block.empty()) return "";
-  return RemoveAllBlanks(FieldValue(block, "Number of Slots: "));
+  return RemoveAllBlanks(ToolValue(block, kSmbiosNumberOfSlots));
 }
 
 Text ChassisType(const Text& smbios) {
-  return FieldValue(TextBetween(smbios, "System Enclosure Information", "- Table:"), "Type: ");
+  return ToolValue(TableText(smbios, kSystemEnclosureInformation, true), kSmbiosChassisType);
 }
 
-Text ChassisNameChinese(const Text& chassisType) {
-  Text running = chassisType;
-  for (const Text& row : SplitText(kx_chassis_names_text(), "\r\n")) {
-    TextList cells = SplitText(row, "|");
-    if (cells.size() != 2) continue;
-    running = ReplaceText(running, cells[0], cells[1], 1, -1, true);
-  }
-  return running;
-}
+Text ChassisNameChinese(const Text& chassisType) { return RewriteByLineMap(chassisType, kx_chassis_names_text()); }
 
 int MemoryModules(const Text& smbios, std::vector<MemoryModuleInfo>& modules) {
   TextList records = MemoryDeviceRecords(smbios);
   for (size_t n = 0; n < records.size(); ++n) {
     const Text& record = records[n];
-    Text size = FieldValue(record, "Device Size: ");
+    Text size = ToolValue(record, kSmbiosDeviceSize);
     if (TrimBlanks(size).empty()) continue;
     MemoryModuleInfo module;
     module.moduleSize =
         IntegerToText(TruncateToInteger(RoundForDisplay(TextToNumber(size) / 1073741824.0, 0))) +
         "GB";
-    Text maker = FieldValue(record, "Manufacturer: ");
-    Text part = FieldValue(record, "Part Number: ");
+    Text maker = ToolValue(record, kSmbiosManufacturer);
+    Text part = ToolValue(record, kSmbiosPartNumber);
     module.makerAndPart = TrimBlanks(part).empty() ? maker : maker + " " + part;
     module.index = IntegerToText(static_cast<long long>(n + 1));
-    Text type = FieldValue(record, "Device Type: ");
+    Text type = ToolValue(record, kSmbiosDeviceType);
     module.typeAndSpeed = (TrimBlanks(type).empty() ? Text("Unknown") : type) + SpeedText(record);
     modules.push_back(module);
   }
@@ -89,18 +88,17 @@ int MemoryModules(const Text& smbios, std::vector<MemoryModuleInfo>& modules) {
 }
 
 Text ProcessorSocket(const Text& smbios, const Text& cpu) {
-  Text socket = FieldValue(cpu, "Socket Type: ");
-  if (socket.empty()) socket = FieldValue(cpu, "Socket Designation: ");
-  if (socket.empty())
-    socket = FieldValue(TextBetween(smbios, "Processor Information", "Table:"), "Processor Upgrade: ");
+  Text socket = ToolValue(cpu, kCpuSocketType);
+  if (socket.empty()) socket = ToolValue(cpu, kCpuSocketDesignation);
+  if (socket.empty()) socket = ToolValue(TableText(smbios, kProcessorInformation), kSmbiosProcessorUpgrade);
   if (socket.empty()) socket = "Other";
   return ReplaceText(socket, "Socket ", "", 1, -1, true);
 }
 
 Text BiosVersion(const Text& smbios) {
-  return FieldValue(TextBetween(smbios, "BIOS Information", "Table:"), "Version: ");
+  return ToolValue(TableText(smbios, kBiosInformation), kSmbiosVersion);
 }
 
 Text BiosDate(const Text& smbios) {
-  return FieldValue(TextBetween(smbios, "BIOS Information", "Table:"), "Release Date: ");
+  return ToolValue(TableText(smbios, kBiosInformation), kSmbiosReleaseDate);
 }

@@ -13,7 +13,7 @@
 #include "probes/platform/security.h"
 #include "probes/platform/virtual_machine.h"
 #include "replay/machine.h"
-#include "system/program_values.h"
+#include "replay/replay_facts.h"
 #include "tests/test_paths.h"
 
 namespace {
@@ -22,23 +22,27 @@ const char kFingerprintIds[] = "USB\\VID_06CB&PID_00FC\r\nUSB\\VID_27C6&PID_533C
 const char kFaceIds[] = "USB\\VID_04F2&PID_B7B6&MI_02\r\nUSB\\VID_5986&PID_1177&MI_02";
 const char kNpuIds[] = "PCI\\VEN_8086&DEV_7D1D\r\nPCI\\VEN_8086&DEV_643E";
 
+Text SecureBootWord(SecureBoot state) {
+  return state == SecureBoot::kEnabled ? "on" : state == SecureBoot::kDisabled ? "off" : "unsupported";
+}
+
 // Every platform probe's answer, one line each.
-Text ProbeEverything(const Text& toolPath) {
+Text ProbeEverything(MachineFacts& facts) {
   Text out;
   auto line = [&out](const Text& key, const Text& value) { out += key + "=" + value + "\n"; };
-  Text smbios = ReadSmbiosOutput(toolPath);
-  Text cpu = ReadCpuOutput(toolPath);
+  Text smbios = ReadSmbiosOutput(facts);
+  Text cpu = ReadCpuOutput(facts);
   Text model = ComputerModel(smbios);
-  if (TrimBlanks(model).empty()) model = ComputerModelFromRegistry();
+  if (TrimBlanks(model).empty()) model = ComputerModelFromRegistry(facts);
   line("model", model);
   line("board", BoardModel(smbios));
   Text maker = SystemMaker(smbios);
-  if (TrimBlanks(maker).empty()) maker = SystemMakerFromRegistry();
+  if (TrimBlanks(maker).empty()) maker = SystemMakerFromRegistry(facts);
   line("maker", maker + " / " + MakerNameChinese(maker));
   line("serials", SystemSerial(smbios) + " / " + BoardSerial(smbios));
   line("bios", BiosVersion(smbios) + " / " + BiosDate(smbios));
-  line("vm", IntegerToText(IsVirtualMachine()));
-  line("brand", ProcessorBrand());
+  line("vm", IntegerToText(IsVirtualMachine(facts)));
+  line("brand", ProcessorBrand(facts));
   ProcessorCounts counts = CoreCounts(cpu);
   line("cores", counts.cores + " / " + counts.threads + " / " +
                     IntegerToText(HasWin11_24H2Instructions(cpu)));
@@ -50,18 +54,18 @@ Text ProbeEverything(const Text& toolPath) {
   for (const MemoryModuleInfo& m : modules)
     line("module", m.index + ": " + m.makerAndPart + " " + m.moduleSize + " " + m.typeAndSpeed);
   line("socket", ProcessorSocket(smbios, cpu));
-  line("security", TpmText(toolPath) + " / " + IntegerToText(SecureBootState(toolPath)) + " / " +
-                       IntegerToText(BitLockerState()));
+  line("security", TpmText(facts) + " / " + SecureBootWord(SecureBootState(facts)) + " / " +
+                       IntegerToText(BitLockerState(facts)));
   std::vector<BatteryInfo> batteries;
-  BatterySummary battery = ProbeBattery(toolPath, batteries);
+  BatterySummary battery = ProbeBattery(facts, batteries);
   line("battery", battery.status + " / " + battery.chargeLevel + " / " + ChargingStateWords(battery.status));
   for (const BatteryInfo& b : batteries)
     line("cell", b.model + " / " + b.maker + " / " + b.designCapacity + " / " + b.fullChargeCapacity +
                      " / " + b.currentCapacity);
   TextList audio;
-  ProbeAudioDevices(toolPath, audio);
+  ProbeAudioDevices(facts, audio);
   for (const Text& name : audio) line("audio", name);
-  Text tree = ReadDeviceTree(toolPath);
+  Text tree = ReadDeviceTree(facts);
   line("scans", IntegerToText(CountHardwareIdMatches(kNpuIds, tree)) + " " +
                     IntegerToText(CountHardwareIdMatches(kFingerprintIds, tree)) + " " +
                     IntegerToText(CountHardwareIdMatches(kFaceIds, tree)));
@@ -73,13 +77,8 @@ Text ProbeMachine(const std::string& name) {
   Text error;
   EXPECT_TRUE(LoadRecordedMachine(SourcePath("probes/platform/testdata/machines/" + name), machine, error))
       << error;
-  Text saved = ToolPath;
-  ToolPath = "C:\\Windows\\Kestrix\\Tarnbiosinfo.exe";
-  UseRecordedMachine(&machine);
-  Text answers = ProbeEverything(ToolPath);
-  UseRecordedMachine(nullptr);
-  ToolPath = saved;
-  return answers;
+  ReplayFacts facts(machine);
+  return ProbeEverything(facts);
 }
 
 TEST(PlatformMachines, Desktop) {
@@ -97,7 +96,7 @@ TEST(PlatformMachines, Desktop) {
             "module=2: Kingston KF3200C16D4/16GX 16GB DDR4 3200MHz\n"
             "module=4: Kingston KF3200C16D4/16GX 16GB DDR4 3200MHz\n"
             "socket=AM4\n"
-            "security=已开启 v2.0 / 1 / 0\n"
+            "security=已开启 v2.0 / on / 0\n"
             "battery= /  / 未知\n"
             "audio=扬声器 (Realtek(R) Audio)\n"
             "audio=Realtek Digital Output (Realtek(R) Audio)\n"
@@ -127,7 +126,7 @@ TEST(PlatformMachines, HybridLaptop) {
             "module=7: Samsung K3LKBKB0BM-MGCP 2GB LPDDR5 5200MHz\n"
             "module=8: Samsung K3LKBKB0BM-MGCP 2GB LPDDR5 5200MHz\n"
             "socket=BGA1744\n"
-            "security=已开启 v2.0 / 1 / 1\n"
+            "security=已开启 v2.0 / on / 1\n"
             "battery=Charging / 76% / 正在充电\n"
             "cell=5B10W13975 / SMP / 57000 mWh / 53420 mWh / 40600 mWh\n"
             "audio=扬声器 (Realtek(R) Audio)\n"
@@ -151,7 +150,7 @@ TEST(PlatformMachines, VirtualMachine) {
             "chassis=Other / 其他\n"
             "module=1: VMware Virtual RAM VMW-4096MB 4GB DRAM\n"
             "socket=ZIF Socket\n"
-            "security=未找到 / -1 / 0\n"
+            "security=未找到 / unsupported / 0\n"
             "battery= /  / 未知\n"
             "scans=0 0 0\n");
 }

@@ -2,7 +2,7 @@
 #include "probes/platform/processor.h"
 
 #include "base/numbers.h"
-#include "system/report_tool.h"
+#include "base/tool_output_keys.h"
 
 namespace {
 
@@ -14,13 +14,12 @@ struct GroupEntry {
 
 // The groups of like cores that start with `header`, in output order.
 void AppendGroups(const Text& cpu, const Text& header, std::vector<GroupEntry>& groups) {
-  TextList texts;
-  CollectBetween(cpu, header, "            Multiplier:", texts);
-  for (const Text& text : texts) {
+  using namespace tool_keys;
+  for (const Text& text : CollectBetween(cpu, header, NodeMarker(kCpuMultiplier))) {
     GroupEntry entry;
-    entry.cores = TextBetween(text, "            Cores: ", "\r\n");
-    entry.threads = TextBetween(text, "            Logical CPUs: ", "\r\n");
-    entry.purpose = TextBetween(text, "            Purpose: ", "\r\n");
+    entry.cores = ToolValue(text, kCpuCores);
+    entry.threads = ToolValue(text, kCpuLogicalCpus);
+    entry.purpose = ToolValue(text, kCpuPurpose);
     if (entry.cores.empty()) entry.cores = "0";
     if (entry.threads.empty()) entry.threads = "0";
     groups.push_back(entry);
@@ -29,18 +28,18 @@ void AppendGroups(const Text& cpu, const Text& header, std::vector<GroupEntry>& 
 
 }  // namespace
 
-Text ReadCpuOutput(const Text& toolPath) { return CleanCpuOutput(RunReportTool(toolPath, " --cpu")); }
+Text ReadCpuOutput(MachineFacts& facts) { return CleanCpuOutput(facts.ToolOutput(" --cpu")); }
 
-Text CleanCpuOutput(const Text& toolOutput) { return ReplaceText(toolOutput, "'", ""); }
+Text CleanCpuOutput(const Text& toolOutput) { return UnquoteToolText(toolOutput); }
 
-int HasWin11_24H2Instructions(const Text& cpu) {
-  return FindText(cpu, "sse4_2,", 1, true) > 0 || FindText(cpu, "sse4a,", 1, true) > 0 ? 1 : 0;
+bool HasWin11_24H2Instructions(const Text& cpu) {
+  return FindText(cpu, "sse4_2,", 1, true) > 0 || FindText(cpu, "sse4a,", 1, true) > 0;
 }
 
 ProcessorCounts CoreCounts(const Text& cpu) {
   std::vector<GroupEntry> groups;
-  AppendGroups(cpu, "        CPU1-", groups);
-  AppendGroups(cpu, "        CPU0-", groups);
+  AppendGroups(cpu, CpuKindMarker(1), groups);
+  AppendGroups(cpu, CpuKindMarker(0), groups);
   ProcessorCounts counts;
   if (groups.empty()) {
     counts.cores = "Unknown";
@@ -95,14 +94,6 @@ Text CleanProcessorBrand(const Text& brandBytes) {
   return ReplaceText(brand, "    ", "");
 }
 
-Text BrandFromLeaves(unsigned int highestExtendedLeaf, const unsigned int registers[12]) {
-  // Processors without the brand leaves answer a lower highest leaf; some
-  // old ones answer a basic-leaf value instead, which is not an extended one.
-  if (highestExtendedLeaf < 0x80000004u || highestExtendedLeaf > 0x8000FFFFu) return "";
-  char brand[49] = {};
-  for (int r = 0; r < 12; ++r)
-    for (int b = 0; b < 4; ++b) brand[r * 4 + b] = static_cast<char>((registers[r] >> (8 * b)) & 0xFF);
-  return Text(brand);
-}
 
-Text ProcessorBrand() { return CleanProcessorBrand(ReadProcessorBrandBytes()); }
+
+Text ProcessorBrand(MachineFacts& facts) { return CleanProcessorBrand(facts.ProcessorBrandBytes()); }

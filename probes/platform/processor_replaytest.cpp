@@ -10,7 +10,7 @@ namespace {
 TEST(ReadCpuOutput, DeletesQuotesOnlyAndKeepsBlankRuns) {
   fixtures::ToolMachine machine;
   machine.Tool("cpu", fixtures::Fixture("wine-cpu.txt"));
-  Text cpu = ReadCpuOutput(machine.toolPath);
+  Text cpu = ReadCpuOutput(machine.facts);
   EXPECT_EQ(cpu, ReplaceText(fixtures::Fixture("wine-cpu.txt"), "'", ""));
   EXPECT_NE(cpu.find("            Brand: Oxide Virtual Turin-like Processor             \r\n"),
             Text::npos);
@@ -28,7 +28,7 @@ TEST(ProcessorBrand, RecordedBrandBytesAreCleaned) {
   for (const Case& c : cases) {
     fixtures::ToolMachine machine;
     if (c.recorded) machine.System("cpu_brand", c.recorded);
-    EXPECT_EQ(ProcessorBrand(), c.expected);
+    EXPECT_EQ(ProcessorBrand(machine.facts), c.expected);
   }
 }
 

@@ -1,14 +1,12 @@
 // TPM, Secure Boot and BitLocker state.
 #include "probes/platform/security.h"
 
-#include "system/registry.h"
-#include "system/report_tool.h"
+#include "base/tool_output_keys.h"
 
-Text TpmText(const Text& toolPath) { return TpmTextFromOutput(RunReportTool(toolPath, " --sys")); }
+Text TpmText(MachineFacts& facts) { return TpmTextFromOutput(facts.ToolOutput(" --sys")); }
 
 Text TpmTextFromOutput(const Text& sysOutput) {
-  Text value = TextBetween(sysOutput, "TPM: ", "\r\n");
-  value = ReplaceText(value, "'", "");
+  Text value = UnquoteToolText(ToolValue(sysOutput, tool_keys::kSysTpm));
   if (FindText(value, "NOT FOUND", 1, true) > 0) return "未找到";
   if (FindText(value, "UNSUPPORTED", 1, true) > 0) return "不支持";
   if (FindText(value, "Unknown", 1, true) > 0) return "Unknown";
@@ -16,16 +14,15 @@ Text TpmTextFromOutput(const Text& sysOutput) {
   return "已开启 " + value;
 }
 
-int SecureBootState(const Text& toolPath) { return SecureBootStateFromOutput(RunReportTool(toolPath, " --uefi")); }
+SecureBoot SecureBootState(MachineFacts& facts) { return SecureBootStateFromOutput(facts.ToolOutput(" --uefi")); }
 
-int SecureBootStateFromOutput(const Text& uefiOutput) {
-  Text value = TextBetween(uefiOutput, "Secure Boot: ", "\r\n");
-  if (FindText(value, "ENABLED", 1, true) > 0) return 1;
-  if (FindText(value, "DISABLED", 1, true) > 0) return 0;
-  return -1;
+SecureBoot SecureBootStateFromOutput(const Text& uefiOutput) {
+  Text value = ToolValue(uefiOutput, tool_keys::kUefiSecureBoot);
+  if (FindText(value, "ENABLED", 1, true) > 0) return SecureBoot::kEnabled;
+  if (FindText(value, "DISABLED", 1, true) > 0) return SecureBoot::kDisabled;
+  return SecureBoot::kUnsupported;
 }
 
-int BitLockerState() {
-  return ReadRegistryInt(kHkeyLocalMachine,
-                         "SYSTEM\\CurrentControlSet\\Control\\BitlockerStatus\\BootStatus");
+int BitLockerState(MachineFacts& facts) {
+  return static_cast<int>(RegistryNumber(facts, "SYSTEM\\CurrentControlSet\\Control\\BitlockerStatus\\BootStatus"));
 }

@@ -1,10 +1,12 @@
 // TPM, Secure Boot and BitLocker state.
 #pragma once
-#include "base/text.h"
+#include "probes/records.h"
+#include "system/machine_facts.h"
 
-Text TpmText(const Text& toolPath);
-int SecureBootState(const Text& toolPath);  // 1 enabled, 0 disabled, -1 unsupported
-int BitLockerState();
+Text TpmText(MachineFacts& facts);
+SecureBoot SecureBootState(MachineFacts& facts);
+// The BootStatus number BitLocker keeps in the registry.
+int BitLockerState(MachineFacts& facts);
 // The same from the tool's " --sys" and " --uefi" output.
 Text TpmTextFromOutput(const Text& sysOutput);
-int SecureBootStateFromOutput(const Text& uefiOutput);
+SecureBoot SecureBootStateFromOutput(const Text& uefiOutput);

@@ -29,41 +29,42 @@ TEST(TpmText, WordsForTheTpmValue) {
   for (const Case& c : cases) {
     fixtures::ToolMachine machine;
     machine.Tool("sys", SysOutput(c.line));
-    EXPECT_EQ(TpmText(machine.toolPath), c.expected) << c.line;
+    EXPECT_EQ(TpmText(machine.facts), c.expected) << c.line;
   }
 }
 
 TEST(TpmText, RealAndMissingOutput) {
   fixtures::ToolMachine machine;
-  EXPECT_EQ(TpmText(machine.toolPath), "Unknown");
+  EXPECT_EQ(TpmText(machine.facts), "Unknown");
   machine.Tool("sys", fixtures::Fixture("wine-sys.txt"));
-  EXPECT_EQ(TpmText(machine.toolPath), "未找到");
+  EXPECT_EQ(TpmText(machine.facts), "未找到");
 }
 
 TEST(SecureBootState, EnabledDisabledOrUnsupported) {
   struct Case {
     Text value;
-    int expected;
+    SecureBoot expected;
   } cases[] = {
-      {"'ENABLED'", 1}, {"'enabled'", 1}, {"'DISABLED'", 0}, {"'Disabled'", 0},
-      {"'UNSUPPORTED'", -1}, {"''", -1},
+      {"'ENABLED'", SecureBoot::kEnabled},      {"'enabled'", SecureBoot::kEnabled},
+      {"'DISABLED'", SecureBoot::kDisabled},    {"'Disabled'", SecureBoot::kDisabled},
+      {"'UNSUPPORTED'", SecureBoot::kUnsupported}, {"''", SecureBoot::kUnsupported},
   };
   for (const Case& c : cases) {
     fixtures::ToolMachine machine;
     machine.Tool("uefi", fixtures::ToolHeader() + fixtures::Lines({"    UEFI:", "        Secure Boot: " + c.value}));
-    EXPECT_EQ(SecureBootState(machine.toolPath), c.expected) << c.value;
+    EXPECT_EQ(SecureBootState(machine.facts), c.expected) << c.value;
   }
   fixtures::ToolMachine machine;
-  EXPECT_EQ(SecureBootState(machine.toolPath), -1);
+  EXPECT_EQ(SecureBootState(machine.facts), SecureBoot::kUnsupported);
   machine.Tool("uefi", fixtures::Fixture("wine-uefi.txt"));
-  EXPECT_EQ(SecureBootState(machine.toolPath), -1);
+  EXPECT_EQ(SecureBootState(machine.facts), SecureBoot::kUnsupported);
 }
 
 TEST(BitLockerState, BootStatusValue) {
   const Text path = "SYSTEM\\CurrentControlSet\\Control\\BitlockerStatus\\BootStatus";
   {
     fixtures::ToolMachine machine;
-    EXPECT_EQ(BitLockerState(), 0);
+    EXPECT_EQ(BitLockerState(machine.facts), 0);
   }
   struct Case {
     Text bytes;
@@ -77,7 +78,7 @@ TEST(BitLockerState, BootStatusValue) {
   for (const Case& c : cases) {
     fixtures::ToolMachine machine;
     machine.RegistryBytes(path, c.bytes);
-    EXPECT_EQ(BitLockerState(), c.expected);
+    EXPECT_EQ(BitLockerState(machine.facts), c.expected);
   }
 }
 

@@ -1,18 +1,13 @@
 // Rewrites vendor, brand and product-line names in the hardware part of the
 // report into the Chinese names readers know.
+#include "base/bytes.h"
+#include "base/line_map.h"
 #include "data/embedded.h"
 #include "probes/platform/name_maps.h"
 
 KX_DECLARE_BLOCK(kx_vendor_name_map)
 
 namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 // The map file is UTF-8 in the source tree; the few rows that must match
 // bytes no character set can spell (garbled double-byte text seen in real
@@ -24,9 +19,9 @@ Text DecodeByteEscapes(const Text& text) {
     if (static_cast<unsigned char>(text[i]) >= 0x80 && i + 1 < text.size()) {
       out.append(text, i, 2);  // a double-byte character may end in a backslash byte
       ++i;
-    } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' && HexValue(text[i + 2]) >= 0 &&
-        HexValue(text[i + 3]) >= 0) {
-      out += static_cast<char>(HexValue(text[i + 2]) * 16 + HexValue(text[i + 3]));
+    } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' && HexDigitValue(text[i + 2]) >= 0 &&
+        HexDigitValue(text[i + 3]) >= 0) {
+      out += static_cast<char>(HexDigitValue(text[i + 2]) * 16 + HexDigitValue(text[i + 3]));
       i += 3;
     } else {
       out += text[i];
@@ -77,8 +72,7 @@ Text RewriteVendorNamesWith(const Text& text, const Text& map) {
     running = TabsToBlanks(running);
     folded = FoldAllLetters(running);
   };
-  for (const Text& row : SplitText(map, "\r\n")) {
-    TextList cells = SplitText(row, "|");
+  for (const TextList& cells : LineMapRows(map)) {
     if (cells.size() == 1) {
       tabsToBlanks();
       replace(cells[0], "");

@@ -1,11 +1,7 @@
 // Virtual machine detection.
 #pragma once
+#include "system/machine_facts.h"
 
-int IsVirtualMachine();
-// 1 when the VMware or the Virtual PC backdoor answers.
-int HypervisorBackdoorProbe();
-// One instruction-level probe each, run inside an exception guard of its
-// own: a processor fault (the usual answer outside such a hypervisor) makes
-// the probe answer 0, and no handler stays installed afterwards.
-int VmwareBackdoorProbe();
-int VirtualPcBackdoorProbe();
+// A hypervisor backdoor answers, the firmware names in the registry name a
+// virtual machine, or the processor brand does.
+bool IsVirtualMachine(MachineFacts& facts);

@@ -49,10 +49,13 @@ for option in --smbios --sys --uefi --pci=03 --pci=02 --gpu --disk=NO-SMART,HD -
   check "$name" "$out/$name"
 done
 
-echo "-- Kestrix64.exe's report on the lab"
-KX_SETTLE_SECONDS=1 scripts/run-under-wine --report "$out/report.gbk" \
-  --shot "$KX_ROOT/build/screenshots/lab-window.png" >/dev/null
+echo "-- Kestrix64.exe's report on the lab, recorded with /record"
+KX_SETTLE_SECONDS=1 scripts/run-under-wine --report "$out/report.gbk" --record "$out/lab-record" \
+  --shot "$KX_ROOT/build/screenshots/lab-window.png" >/dev/null || fail "the recording run failed"
 [ -s "$out/report.gbk" ] || fail "no report from the window"
+"${KX_REPLAY:-$KX_ROOT/build/host/bin/kestrix-replay}" "$out/lab-record" >"$out/report-replayed.gbk" ||
+  fail "kestrix-replay failed on the recorded lab machine"
+cmp -s "$out/report.gbk" "$out/report-replayed.gbk" || fail "the recorded lab machine replays to another report"
 iconv -f GBK -t UTF-8 "$out/report.gbk" | tests/lab/mask-volatile >"$out/report.txt" ||
   fail "the window's report is not GBK text"
 check report.txt "$out/report.txt"

@@ -18,7 +18,7 @@
 #include <sstream>
 
 #include "replay/machine.h"
-#include "replay/replay_session.h"
+#include "app/replay_report.h"
 #include "base/text.h"
 #include "tests/test_paths.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "replay/machine.h"
-#include "replay/replay_session.h"
+#include "app/replay_report.h"
 #include "base/text.h"
 #include "tests/test_paths.h"
 

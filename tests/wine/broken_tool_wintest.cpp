@@ -12,7 +12,7 @@
 #include "report/report_builder.h"
 #include "report/report_layout.h"
 #include "probes/platform/name_maps.h"
-#include "system/program_values.h"
+#include "system/windows_facts.h"
 
 namespace {
 
@@ -35,13 +35,10 @@ int RunningCopies(const char* exeName) {
   return count;
 }
 
-// The report with ToolPath pointing at `tool`; ToolPath is put back after.
+// The report of the running Windows with `tool` as its report tool.
 Text ReportWithTool(const Text& tool) {
-  Text saved = ToolPath;
-  ToolPath = tool;
-  Text report = ComposeReport(GatherReportFacts(), RewriteVendorNames);
-  ToolPath = saved;
-  return report;
+  WindowsFacts facts(tool, "");
+  return BuildReportText(facts);
 }
 
 void ExpectToolFactsFallBack(const Text& report, const Text& tool) {

@@ -1,29 +1,15 @@
-// Host tests only: a recorded machine that answers the report tool's runs,
-// the registry and the [system] values while it lives.
+// Host tests only: a recorded machine and the facts that answer from it.
 #pragma once
 #include <string>
 
 #include "replay/machine.h"
-#include "system/program_values.h"
+#include "replay/replay_facts.h"
 
 namespace fixtures {
 
 struct ToolMachine {
   RecordedMachine recorded;
-  Text savedToolPath;
-  const Text toolPath = "C:\\Windows\\Kestrix\\Tarnbiosinfo.exe";
-
-  ToolMachine() {
-    savedToolPath = ToolPath;
-    ToolPath = toolPath;
-    UseRecordedMachine(&recorded);
-  }
-  ~ToolMachine() {
-    UseRecordedMachine(nullptr);
-    ToolPath = savedToolPath;
-  }
-  ToolMachine(const ToolMachine&) = delete;
-  ToolMachine& operator=(const ToolMachine&) = delete;
+  ReplayFacts facts{recorded};
 
   // What the tool prints for the option of file NAME (smbios, cpu, ...).
   void Tool(const std::string& name, const Text& output) { recorded.toolOutputs[name] = output; }

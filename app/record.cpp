@@ -1,0 +1,64 @@
+#include "app/record.h"
+
+namespace {
+
+bool IsRecordSwitch(const std::wstring& argument) {
+  const std::wstring expected = L"/record";
+  if (argument.size() != expected.size()) return false;
+  for (size_t i = 0; i < argument.size(); ++i) {
+    wchar_t c = argument[i];
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    if (c != expected[i]) return false;
+  }
+  return true;
+}
+
+Text CleanSystemMessage(const Text& message) {
+  Text reason = message;
+  while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' || reason.back() == ' '))
+    reason.pop_back();
+  return TrimBlanks(reason);
+}
+
+}  // namespace
+
+RecordRequest FindRecordRequest(const std::vector<std::wstring>& arguments) {
+  RecordRequest request;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    if (!IsRecordSwitch(arguments[i])) continue;
+    request.asked = true;
+    if (i + 1 < arguments.size()) request.folder = arguments[i + 1];
+    break;
+  }
+  return request;
+}
+
+RecordRefusal CheckRecordFolder(unsigned long attributes, unsigned long reparseTag, bool empty) {
+  if (IsLinkToElsewhere(attributes, reparseTag)) return RecordRefusal::kFolderIsLink;
+  if (!(attributes & kAttributeDirectory)) return RecordRefusal::kNotAFolder;
+  return empty ? RecordRefusal::kNone : RecordRefusal::kFolderNotEmpty;
+}
+
+SavePrompt RecordOutcomePrompt(const RecordOutcome& outcome, const Text& folder, const Text& systemMessage) {
+  SavePrompt prompt;
+  if (outcome.Written()) {
+    prompt.message = "本机信息已记录到：" + folder + "\r\n请将整个文件夹发送给开发人员（其中的 README.txt 说明了它包含什么）。";
+    prompt.kind = PromptKind::Success;
+    return prompt;
+  }
+  Text reason;
+  switch (outcome.refusal) {
+    case RecordRefusal::kFolderNotEmpty: reason = "文件夹已存在且不是空的，不会覆盖其中的文件。请指定一个新的文件夹"; break;
+    case RecordRefusal::kNotAFolder: reason = "这个名称已被一个文件占用"; break;
+    case RecordRefusal::kFolderIsLink: reason = "这个文件夹是指向别处的链接"; break;
+    case RecordRefusal::kNone:
+      reason = CleanSystemMessage(systemMessage);
+      if (reason.empty()) reason = "错误代码 " + IntegerToText(static_cast<long long>(outcome.error));
+      break;
+  }
+  prompt.message = "记录本机信息失败：" + reason + "\r\n" + folder;
+  prompt.kind = PromptKind::Failure;
+  return prompt;
+}
+
+Text RecordUsagePrompt() { return "记录本机信息的用法：Kestrix64.exe /record 文件夹"; }

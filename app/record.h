@@ -1,0 +1,43 @@
+// Recording this machine into a folder: Kestrix64.exe /record FOLDER writes
+// every fact the report read as a machine folder (see docs/replay.md), then
+// shows the report as usual.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/desktop_save.h"
+#include "replay/machine_writer.h"
+
+// The /record request among the program's arguments (those after its own
+// name; "/record" in any letter case). `asked` without a folder is a request
+// the user has to be told how to make.
+struct RecordRequest {
+  bool asked = false;
+  std::wstring folder;
+};
+RecordRequest FindRecordRequest(const std::vector<std::wstring>& arguments);
+
+// Why a folder was not written to: it must be missing (it is then made) or
+// an empty folder of its own, never a link to another place.
+enum class RecordRefusal { kNone, kFolderNotEmpty, kNotAFolder, kFolderIsLink };
+
+struct RecordOutcome {
+  RecordRefusal refusal = RecordRefusal::kNone;
+  unsigned long error = 0;  // the system's error number of a failed step
+  bool Written() const { return refusal == RecordRefusal::kNone && error == 0; }
+};
+
+// What the user is told afterwards: where the machine went, or why it did not.
+SavePrompt RecordOutcomePrompt(const RecordOutcome& outcome, const Text& folder, const Text& systemMessage);
+// What the user is told after "/record" without a folder.
+Text RecordUsagePrompt();
+
+// The existing folder as found (attributes of the name itself, links not
+// followed; whether anything is inside).
+RecordRefusal CheckRecordFolder(unsigned long attributes, unsigned long reparseTag, bool empty);
+
+// Windows side. Makes `folder` (and missing parents) or takes an empty one,
+// holds it so that it cannot be swapped for a link meanwhile, and writes
+// every file new: nothing that exists is ever opened for writing, and no
+// link is followed.
+RecordOutcome WriteMachineFolder(const std::wstring& folder, const std::vector<MachineFolderFile>& files);

@@ -1,0 +1,54 @@
+#include "app/record.h"
+
+#include <gtest/gtest.h>
+
+TEST(RecordRequest, TheSwitchAndTheFolderAfterIt) {
+  const struct {
+    std::vector<std::wstring> arguments;
+    bool asked;
+    std::wstring folder;
+  } cases[] = {
+      {{}, false, L""},
+      {{L"/record", L"D:\\machines\\pc 1"}, true, L"D:\\machines\\pc 1"},
+      {{L"/RECORD", L"out"}, true, L"out"},
+      {{L"/Record"}, true, L""},  // no folder: the user is told how
+      {{L"-record", L"out"}, false, L""},
+      {{L"/recorder", L"out"}, false, L""},
+      {{L"x", L"/record", L"\u6587\u4ef6\u5939"}, true, L"\u6587\u4ef6\u5939"},
+  };
+  for (const auto& c : cases) {
+    RecordRequest request = FindRecordRequest(c.arguments);
+    EXPECT_EQ(request.asked, c.asked);
+    EXPECT_TRUE(request.folder == c.folder);
+  }
+}
+
+TEST(RecordFolder, OnlyAnEmptyFolderOfItsOwn) {
+  const unsigned long folder = kAttributeDirectory, link = kAttributeReparsePoint;
+  const unsigned long junction = 0xA0000003, cloud = 0x9000001A;
+  EXPECT_EQ(CheckRecordFolder(folder, 0, true), RecordRefusal::kNone);
+  EXPECT_EQ(CheckRecordFolder(folder, 0, false), RecordRefusal::kFolderNotEmpty);
+  EXPECT_EQ(CheckRecordFolder(0x20, 0, true), RecordRefusal::kNotAFolder);
+  EXPECT_EQ(CheckRecordFolder(folder | link, junction, true), RecordRefusal::kFolderIsLink);
+  EXPECT_EQ(CheckRecordFolder(folder | link, kReparseTagUnknown, true), RecordRefusal::kFolderIsLink);
+  EXPECT_EQ(CheckRecordFolder(folder | link, cloud, true), RecordRefusal::kNone);  // a OneDrive folder
+}
+
+TEST(RecordFolder, PromptSaysWhereOrWhy) {
+  RecordOutcome written;
+  SavePrompt ok = RecordOutcomePrompt(written, "D:\\pc", "");
+  EXPECT_EQ(ok.kind, PromptKind::Success);
+  EXPECT_EQ(ok.message.rfind("本机信息已记录到：D:\\pc\r\n", 0), 0u);
+
+  RecordOutcome full;
+  full.refusal = RecordRefusal::kFolderNotEmpty;
+  SavePrompt refused = RecordOutcomePrompt(full, "D:\\pc", "");
+  EXPECT_EQ(refused.kind, PromptKind::Failure);
+  EXPECT_EQ(refused.message,
+            "记录本机信息失败：文件夹已存在且不是空的，不会覆盖其中的文件。请指定一个新的文件夹\r\nD:\\pc");
+
+  RecordOutcome denied;
+  denied.error = 5;
+  EXPECT_EQ(RecordOutcomePrompt(denied, "C:\\x", "拒绝访问。\r\n").message, "记录本机信息失败：拒绝访问。\r\nC:\\x");
+  EXPECT_EQ(RecordOutcomePrompt(denied, "C:\\x", "").message, "记录本机信息失败：错误代码 5\r\nC:\\x");
+}
