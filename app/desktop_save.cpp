@@ -6,7 +6,7 @@ SavePrompt SaveOutcomePrompt(bool saved, const Text& systemMessage, unsigned lon
   SavePrompt prompt;
   if (saved) {
     prompt.message = "保存到桌面成功！";
-    prompt.kind = kPromptKindSuccess;
+    prompt.kind = PromptKind::Success;
     return prompt;
   }
   Text reason = systemMessage;
@@ -15,7 +15,7 @@ SavePrompt SaveOutcomePrompt(bool saved, const Text& systemMessage, unsigned lon
   reason = TrimBlanks(reason);
   if (reason.empty()) reason = "错误代码 " + IntegerToText(static_cast<long long>(errorCode));
   prompt.message = "保存到桌面失败：" + reason;
-  prompt.kind = kPromptKindFailure;
+  prompt.kind = PromptKind::Failure;
   return prompt;
 }
 

@@ -3,14 +3,12 @@
 #pragma once
 #include <string>
 
+#include "app/prompt_layout.h"
 #include "base/text.h"
-
-constexpr int kPromptKindFailure = 2;
-constexpr int kPromptKindSuccess = 3;
 
 struct SavePrompt {
   Text message;
-  int kind = kPromptKindSuccess;
+  PromptKind kind = PromptKind::Success;
 };
 
 // File name of the saved report on the desktop.

@@ -7,7 +7,7 @@ namespace {
 TEST(DesktopSave, SuccessOnlyWhenSaved) {
   SavePrompt ok = SaveOutcomePrompt(true, "", 0);
   EXPECT_EQ(ok.message, Text("保存到桌面成功！"));
-  EXPECT_EQ(ok.kind, 3);
+  EXPECT_EQ(ok.kind, PromptKind::Success);
   // A system message left over from an earlier call does not turn success into failure.
   EXPECT_EQ(SaveOutcomePrompt(true, "拒绝访问。", 5).message, Text("保存到桌面成功！"));
 }
@@ -28,7 +28,7 @@ TEST(DesktopSave, FailureSaysWhy) {
   for (const Case& c : cases) {
     SavePrompt p = SaveOutcomePrompt(false, c.systemMessage, c.code);
     EXPECT_EQ(p.message, Text(c.expected));
-    EXPECT_EQ(p.kind, 2);
+    EXPECT_EQ(p.kind, PromptKind::Failure);
   }
 }
 
@@ -92,7 +92,7 @@ TEST(DesktopSave, RefusalShowsTheFailurePrompt) {
     Text reason = SaveRefusalReason(r);
     EXPECT_FALSE(reason.empty());
     SavePrompt p = SaveOutcomePrompt(outcome.Saved(), reason, outcome.error);
-    EXPECT_EQ(p.kind, kPromptKindFailure);
+    EXPECT_EQ(p.kind, PromptKind::Failure);
     EXPECT_EQ(p.message, "保存到桌面失败：" + reason);
   }
   EXPECT_EQ(SaveRefusalReason(SaveRefusal::FileIsLink), Text("桌面上的 Kestrix.txt 是链接，为安全起见未写入"));

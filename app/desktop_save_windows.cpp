@@ -2,6 +2,8 @@
 #include <shlobj.h>
 
 #include "app/desktop_save.h"
+#include "base/files.h"
+#include "base/scoped_win.h"
 
 namespace {
 
@@ -21,29 +23,21 @@ bool SameTokenUser(HANDLE a, HANDLE b) {
 
 // The token of the shell's process (the logged-on user's Explorer) when it
 // belongs to another account than this process, as after elevation with
-// another administrator's password; nullptr when it is the same account,
-// when there is no shell (WinPE) or when it cannot be opened. The caller
-// closes it.
-HANDLE OtherShellUserToken() {
+// another administrator's password; nothing when it is the same account,
+// when there is no shell (WinPE) or when it cannot be opened.
+ScopedHandle OtherShellUserToken() {
   HWND shell = GetShellWindow();
   DWORD processId = 0;
-  if (!shell || !GetWindowThreadProcessId(shell, &processId) || processId == 0) return nullptr;
-  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
-  if (!process) return nullptr;
-  HANDLE shellToken = nullptr;
-  BOOL opened = OpenProcessToken(process, TOKEN_QUERY | TOKEN_IMPERSONATE, &shellToken);
-  CloseHandle(process);
-  if (!opened) return nullptr;
-  HANDLE ownToken = nullptr;
+  if (!shell || !GetWindowThreadProcessId(shell, &processId) || processId == 0) return ScopedHandle();
+  ScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+  if (!process) return ScopedHandle();
+  ScopedHandle shellToken;
+  if (!OpenProcessToken(process.Get(), TOKEN_QUERY | TOKEN_IMPERSONATE, shellToken.Receive())) return ScopedHandle();
+  ScopedHandle ownToken;
   bool same = true;
-  if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &ownToken)) {
-    same = SameTokenUser(ownToken, shellToken);
-    CloseHandle(ownToken);
-  }
-  if (same) {
-    CloseHandle(shellToken);
-    return nullptr;
-  }
+  if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, ownToken.Receive()))
+    same = SameTokenUser(ownToken.Get(), shellToken.Get());
+  if (same) return ScopedHandle();
   return shellToken;
 }
 
@@ -92,15 +86,7 @@ unsigned long ReparseTagOf(HANDLE handle, DWORD attributes) {
 DWORD ReplaceContent(HANDLE file, const Text& bytes) {
   LARGE_INTEGER start = {};
   if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN) || !SetEndOfFile(file)) return GetLastError();
-  size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD chunk = static_cast<DWORD>(bytes.size() - done > 0x10000000 ? 0x10000000 : bytes.size() - done);
-    DWORD written = 0;
-    if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr)) return GetLastError();
-    if (written == 0) return ERROR_WRITE_FAULT;
-    done += written;
-  }
-  return 0;
+  return WriteAllBytes(file, bytes.data(), bytes.size());
 }
 
 }  // namespace
@@ -117,27 +103,25 @@ SaveOutcome SaveFileInFolder(const std::wstring& folder, const std::wstring& nam
   const DWORD folderFlags = FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT;
   bool pinned = true;
   const DWORD folderAccess = FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES;
-  HANDLE dir = CreateFileW(bare.c_str(), folderAccess, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                           folderFlags, nullptr);
-  if (dir == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION) {
+  ScopedHandle dir(CreateFileW(bare.c_str(), folderAccess, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, folderFlags, nullptr));
+  if (!dir && GetLastError() == ERROR_SHARING_VIOLATION) {
     pinned = false;
-    dir = CreateFileW(bare.c_str(), folderAccess, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                      OPEN_EXISTING, folderFlags, nullptr);
+    dir.Reset(CreateFileW(bare.c_str(), folderAccess, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, folderFlags, nullptr));
   }
-  if (dir == INVALID_HANDLE_VALUE) {
+  if (!dir) {
     outcome.error = GetLastError();
     return outcome;
   }
   BY_HANDLE_FILE_INFORMATION folderInfo = {};
-  if (!GetFileInformationByHandle(dir, &folderInfo)) {
+  if (!GetFileInformationByHandle(dir.Get(), &folderInfo)) {
     outcome.error = GetLastError();
   } else {
-    outcome.refusal = CheckSaveFolder(folderInfo.dwFileAttributes, ReparseTagOf(dir, folderInfo.dwFileAttributes));
+    outcome.refusal =
+        CheckSaveFolder(folderInfo.dwFileAttributes, ReparseTagOf(dir.Get(), folderInfo.dwFileAttributes));
   }
-  if (!outcome.Saved()) {
-    CloseHandle(dir);
-    return outcome;
-  }
+  if (!outcome.Saved()) return outcome;
 
   // The file, opened (or created) without truncating and without following
   // a link, shared with nobody until it is written. Reading its attributes
@@ -145,25 +129,24 @@ SaveOutcome SaveFileInFolder(const std::wstring& folder, const std::wstring& nam
   std::wstring path = bare;
   if (path.back() != L'\\') path += L'\\';
   path += name;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
+  ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!file) {
     outcome.error = GetLastError();
-    CloseHandle(dir);
     return outcome;
   }
   BY_HANDLE_FILE_INFORMATION fileInfo = {};
-  if (!GetFileInformationByHandle(file, &fileInfo)) {
+  if (!GetFileInformationByHandle(file.Get(), &fileInfo)) {
     outcome.error = GetLastError();
   } else {
-    outcome.refusal = CheckSaveFile(fileInfo.dwFileAttributes, ReparseTagOf(file, fileInfo.dwFileAttributes),
+    outcome.refusal = CheckSaveFile(fileInfo.dwFileAttributes, ReparseTagOf(file.Get(), fileInfo.dwFileAttributes),
                                     fileInfo.nNumberOfLinks);
   }
   if (outcome.Saved()) {
     // The file must be the one in the checked folder: a folder switched to
     // a link between the two opens resolves somewhere else.
-    std::wstring folderPath = FinalPathOf(dir);
-    std::wstring filePath = FinalPathOf(file);
+    std::wstring folderPath = FinalPathOf(dir.Get());
+    std::wstring filePath = FinalPathOf(file.Get());
     if (!folderPath.empty() && !filePath.empty()) {
       if (folderPath.back() != L'\\') folderPath += L'\\';
       if (!SamePathIgnoringCase(folderPath + name, filePath)) outcome.refusal = SaveRefusal::FolderIsLink;
@@ -171,20 +154,17 @@ SaveOutcome SaveFileInFolder(const std::wstring& folder, const std::wstring& nam
       outcome.refusal = SaveRefusal::FolderIsLink;
     }
   }
-  if (outcome.Saved()) outcome.error = ReplaceContent(file, bytes);
-  if (!CloseHandle(file) && outcome.error == 0) outcome.error = GetLastError();
-  CloseHandle(dir);
+  if (outcome.Saved()) outcome.error = ReplaceContent(file.Get(), bytes);
+  // The folder stays held until the file is closed.
+  if (!CloseHandle(file.Release()) && outcome.error == 0) outcome.error = GetLastError();
   return outcome;
 }
 
 unsigned long FindSaveFolder(std::wstring& folder) {
   folder.clear();
   HRESULT found = E_FAIL;
-  HANDLE shellToken = OtherShellUserToken();
-  if (shellToken) {
-    found = DesktopFolderOf(shellToken, folder);
-    CloseHandle(shellToken);
-  }
+  ScopedHandle shellToken = OtherShellUserToken();
+  if (shellToken) found = DesktopFolderOf(shellToken.Get(), folder);
   // This account's own desktop when the user's cannot be reached.
   if (FAILED(found)) found = DesktopFolderOf(nullptr, folder);
   if (SUCCEEDED(found)) return 0;

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include "app/prompt_layout.h"
 #include "app/ui.h"
 
 enum class TitleButtonGlyph { Minimise, Close };
@@ -18,10 +19,36 @@ PictureButtonImages CreateCaptionButtonImages(const wchar_t* caption, int width,
 
 void DeletePictureButtonImages(PictureButtonImages& images);
 
-// The round picture of a prompt kind on `background`: 0 question mark,
-// 1 exclamation mark (both on blue), 2 x on red, 3 check mark on a deeper
-// blue; nullptr for any other kind.
-HBITMAP CreatePromptPicture(int kind, int size, COLORREF background);
+// The owner of a picture button's three images: deletes them when it goes
+// or takes others. Moves, never copies.
+class OwnedButtonImages {
+ public:
+  OwnedButtonImages() = default;
+  explicit OwnedButtonImages(const PictureButtonImages& images) : images_(images) {}
+  ~OwnedButtonImages() { DeletePictureButtonImages(images_); }
+  OwnedButtonImages(const OwnedButtonImages&) = delete;
+  OwnedButtonImages& operator=(const OwnedButtonImages&) = delete;
+  OwnedButtonImages(OwnedButtonImages&& other) noexcept : images_(other.images_) {
+    other.images_ = PictureButtonImages();
+  }
+  OwnedButtonImages& operator=(OwnedButtonImages&& other) noexcept {
+    if (this != &other) {
+      DeletePictureButtonImages(images_);
+      images_ = other.images_;
+      other.images_ = PictureButtonImages();
+    }
+    return *this;
+  }
+  const PictureButtonImages& Get() const { return images_; }
+
+ private:
+  PictureButtonImages images_;
+};
+
+// The round picture of a prompt kind on `background`: question mark and
+// exclamation mark on blue, x on red for a failure, check mark on a deeper
+// blue for a success; nullptr for a plain prompt.
+HBITMAP CreatePromptPicture(PromptKind kind, int size, COLORREF background);
 
 // The program icon: a white K on a rounded blue square.
 HICON CreateProgramIcon(int size);

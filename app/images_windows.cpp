@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/scoped_win.h"
+
 namespace {
 
 // Pictures with round shapes are drawn at four times their size and then
@@ -63,21 +65,19 @@ HBITMAP CloseCanvas(Canvas& canvas, bool keepBitmap) {
 
 void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
   RECT rect = {left, top, right, bottom};
-  HBRUSH brush = CreateSolidBrush(colour);
+  ScopedBrush brush(CreateSolidBrush(colour));
   if (!brush) return;
-  FillRect(dc, &rect, brush);
-  DeleteObject(brush);
+  FillRect(dc, &rect, brush.Get());
 }
 
 void FillEllipse(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
-  HBRUSH brush = CreateSolidBrush(colour);
+  ScopedBrush brush(CreateSolidBrush(colour));
   if (!brush) return;
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  HGDIOBJ oldBrush = SelectObject(dc, brush.Get());
   HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
   Ellipse(dc, left, top, right + 1, bottom + 1);
   SelectObject(dc, oldPen);
   SelectObject(dc, oldBrush);
-  DeleteObject(brush);
 }
 
 // A polyline in design units (of a picture `size` wide) drawn with a round
@@ -85,18 +85,17 @@ void FillEllipse(HDC dc, int left, int top, int right, int bottom, COLORREF colo
 void StrokeLines(HDC dc, const std::vector<POINT>& designPoints100, double width, double scale,
                  COLORREF colour) {
   LOGBRUSH brush = {BS_SOLID, colour, 0};
-  HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND,
-                          static_cast<DWORD>(std::lround(width * scale)), &brush, 0, nullptr);
+  ScopedPen pen(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND,
+                             static_cast<DWORD>(std::lround(width * scale)), &brush, 0, nullptr));
   if (!pen) return;
   std::vector<POINT> points;
   for (const POINT& p : designPoints100) {
     points.push_back({static_cast<LONG>(std::lround(p.x * scale / 100.0)),
                       static_cast<LONG>(std::lround(p.y * scale / 100.0))});
   }
-  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldPen = SelectObject(dc, pen.Get());
   Polyline(dc, points.data(), static_cast<int>(points.size()));
   SelectObject(dc, oldPen);
-  DeleteObject(pen);
 }
 
 // Averages each block of kOversample x kOversample pixels into a new bitmap.
@@ -196,13 +195,13 @@ void DeletePictureButtonImages(PictureButtonImages& images) {
   }
 }
 
-HBITMAP CreatePromptPicture(int kind, int size, COLORREF background) {
+HBITMAP CreatePromptPicture(PromptKind kind, int size, COLORREF background) {
   COLORREF circle;
   switch (kind) {
-    case 0:
-    case 1: circle = RGB(26, 155, 249); break;
-    case 2: circle = RGB(251, 96, 104); break;
-    case 3: circle = RGB(18, 150, 219); break;
+    case PromptKind::Question:
+    case PromptKind::Exclamation: circle = RGB(26, 155, 249); break;
+    case PromptKind::Failure: circle = RGB(251, 96, 104); break;
+    case PromptKind::Success: circle = RGB(18, 150, 219); break;
     default: return nullptr;
   }
   return DrawSmooth(size, size, [&](HDC dc, double scale) {
@@ -212,7 +211,7 @@ HBITMAP CreatePromptPicture(int kind, int size, COLORREF background) {
     double u = size / 48.0;  // glyphs are laid out on a 48 x 48 grid
     std::vector<POINT> stroke;
     switch (kind) {
-      case 0: {  // question mark: a hook, its stem and a dot
+      case PromptKind::Question: {  // question mark: a hook, its stem and a dot
         const double cx = 24, cy = 19, r = 7.5;
         for (int degrees = 200; degrees >= -60; degrees -= 10) {
           double a = degrees * 3.14159265358979 / 180.0;
@@ -225,21 +224,23 @@ HBITMAP CreatePromptPicture(int kind, int size, COLORREF background) {
                     static_cast<int>((26.4 * u) * scale), static_cast<int>((40.2 * u) * scale), kWhite);
         break;
       }
-      case 1:  // exclamation mark
+      case PromptKind::Exclamation:  // exclamation mark
         stroke = {P(24 * u, 12 * u), P(24 * u, 28 * u)};
         StrokeLines(dc, stroke, 4.6 * u, scale, kWhite);
         FillEllipse(dc, static_cast<int>((21.5 * u) * scale), static_cast<int>((32.5 * u) * scale),
                     static_cast<int>((26.5 * u) * scale), static_cast<int>((37.5 * u) * scale), kWhite);
         break;
-      case 2:  // x
+      case PromptKind::Failure:  // x
         stroke = {P(16.5 * u, 16.5 * u), P(31.5 * u, 31.5 * u)};
         StrokeLines(dc, stroke, 4.2 * u, scale, kWhite);
         stroke = {P(31.5 * u, 16.5 * u), P(16.5 * u, 31.5 * u)};
         StrokeLines(dc, stroke, 4.2 * u, scale, kWhite);
         break;
-      case 3:  // check mark
+      case PromptKind::Success:  // check mark
         stroke = {P(13.5 * u, 24.5 * u), P(21 * u, 32 * u), P(34.5 * u, 17 * u)};
         StrokeLines(dc, stroke, 4.2 * u, scale, kWhite);
+        break;
+      case PromptKind::Plain:
         break;
     }
   });
@@ -248,17 +249,16 @@ HBITMAP CreatePromptPicture(int kind, int size, COLORREF background) {
 HICON CreateProgramIcon(int size) {
   auto roundedSquare = [size](HDC dc, double scale, COLORREF colour) {
     int edge = static_cast<int>(size * scale);
-    HBRUSH brush = CreateSolidBrush(colour);
+    ScopedBrush brush(CreateSolidBrush(colour));
     if (!brush) return;
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    HGDIOBJ oldBrush = SelectObject(dc, brush.Get());
     HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
     RoundRect(dc, 0, 0, edge + 1, edge + 1, edge / 4, edge / 4);
     SelectObject(dc, oldPen);
     SelectObject(dc, oldBrush);
-    DeleteObject(brush);
   };
   // The picture on black, and how much of each pixel the square covers.
-  HBITMAP picture = DrawSmooth(size, size, [&](HDC dc, double scale) {
+  ScopedBitmap picture(DrawSmooth(size, size, [&](HDC dc, double scale) {
     int edge = static_cast<int>(size * scale);
     Fill(dc, 0, 0, edge, edge, kBlack);
     roundedSquare(dc, scale, kTitleBlue);
@@ -267,17 +267,17 @@ HICON CreateProgramIcon(int size) {
     StrokeLines(dc, stroke, 3.4 * u, scale, kWhite);
     stroke = {P(22 * u, 8 * u), P(12.5 * u, 16.5 * u), P(22.5 * u, 24 * u)};
     StrokeLines(dc, stroke, 3.4 * u, scale, kWhite);
-  });
-  HBITMAP coverage = DrawSmooth(size, size, [&](HDC dc, double scale) {
+  }));
+  ScopedBitmap coverage(DrawSmooth(size, size, [&](HDC dc, double scale) {
     int edge = static_cast<int>(size * scale);
     Fill(dc, 0, 0, edge, edge, kBlack);
     roundedSquare(dc, scale, kWhite);
-  });
+  }));
   Canvas icon;
   HICON result = nullptr;
   // An all-black mask: the colour picture's alpha decides what shows.
   std::vector<BYTE> maskBits(static_cast<size_t>((size + 15) / 16 * 2) * size, 0);
-  HBITMAP mask = CreateBitmap(size, size, 1, 1, maskBits.data());
+  ScopedBitmap mask(CreateBitmap(size, size, 1, 1, maskBits.data()));
   if (picture && coverage && mask && OpenCanvas(icon, size, size)) {
     std::vector<std::uint32_t> colours(static_cast<size_t>(size) * size);
     std::vector<std::uint32_t> alphas(static_cast<size_t>(size) * size);
@@ -288,8 +288,8 @@ HICON CreateProgramIcon(int size) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    GetDIBits(icon.dc, picture, 0, size, colours.data(), &info, DIB_RGB_COLORS);
-    GetDIBits(icon.dc, coverage, 0, size, alphas.data(), &info, DIB_RGB_COLORS);
+    GetDIBits(icon.dc, picture.Get(), 0, size, colours.data(), &info, DIB_RGB_COLORS);
+    GetDIBits(icon.dc, coverage.Get(), 0, size, alphas.data(), &info, DIB_RGB_COLORS);
     GdiFlush();
     for (size_t i = 0; i < colours.size(); ++i) {
       std::uint32_t a = alphas[i] & 0xFF;
@@ -299,17 +299,14 @@ HICON CreateProgramIcon(int size) {
       for (std::uint32_t& v : channel) v = v > 255 ? 255 : v;
       icon.pixels[i] = a << 24 | channel[2] << 16 | channel[1] << 8 | channel[0];
     }
-    HBITMAP colour = CloseCanvas(icon, true);
+    // The icon holds copies of both bitmaps.
+    ScopedBitmap colour(CloseCanvas(icon, true));
     ICONINFO iconInfo = {};
     iconInfo.fIcon = TRUE;
-    iconInfo.hbmMask = mask;
-    iconInfo.hbmColor = colour;
+    iconInfo.hbmMask = mask.Get();
+    iconInfo.hbmColor = colour.Get();
     result = CreateIconIndirect(&iconInfo);
-    DeleteObject(colour);
   }
   CloseCanvas(icon, false);
-  if (mask) DeleteObject(mask);
-  if (picture) DeleteObject(picture);
-  if (coverage) DeleteObject(coverage);
   return result;
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "app/desktop_save.h"
 #include "app/images.h"
@@ -12,6 +13,7 @@
 #include "app/ui.h"
 #include "app/record.h"
 #include "app/report_box.h"
+#include "base/scoped_win.h"
 #include "replay/machine_writer.h"
 #include "replay/recording_facts.h"
 #include "report/report_builder.h"
@@ -29,14 +31,14 @@ constexpr int kBoxLeft = 1, kBoxTop = 33, kBoxWidth = 538, kBoxHeight = 465;
 
 struct MainWindowState {
   int dpi = 96;
-  HFONT titleFont = nullptr;
-  HFONT actionFont = nullptr;
-  HFONT boxFont = nullptr;
-  HBRUSH boxBrush = nullptr;
-  PictureButtonImages minimiseImages;
-  PictureButtonImages closeImages;
-  HICON bigIcon = nullptr;
-  HICON smallIcon = nullptr;
+  ScopedFont titleFont;
+  ScopedFont actionFont;
+  ScopedFont boxFont;
+  ScopedBrush boxBrush;
+  OwnedButtonImages minimiseImages;
+  OwnedButtonImages closeImages;
+  ScopedIcon bigIcon;
+  ScopedIcon smallIcon;
   HWND box = nullptr;
   bool saveHover = false;
   // The work folder, held while the program runs and removed when it closes.
@@ -68,36 +70,34 @@ bool InSaveAction(HWND window, const MainWindowState* state, POINT screenPoint) 
   return PtInRect(&action, client) != FALSE;
 }
 
-void ReleaseState(MainWindowState* state) {
-  for (HGDIOBJ object : {static_cast<HGDIOBJ>(state->titleFont), static_cast<HGDIOBJ>(state->actionFont),
-                         static_cast<HGDIOBJ>(state->boxFont), static_cast<HGDIOBJ>(state->boxBrush)}) {
-    if (object) DeleteObject(object);
-  }
-  DeletePictureButtonImages(state->minimiseImages);
-  DeletePictureButtonImages(state->closeImages);
-  if (state->bigIcon) DestroyIcon(state->bigIcon);
-  if (state->smallIcon) DestroyIcon(state->smallIcon);
-  delete state;
-}
+// The fonts, brush, pictures and icons go with the state.
+void ReleaseState(MainWindowState* state) { delete state; }
 
 // Fonts, pictures and control places for the window's DPI. The controls get
-// the new fonts and pictures before the old ones are released.
+// the new fonts and pictures before the old ones are released (when the
+// owners holding them go at the end).
 void ApplyScale(HWND window, MainWindowState* state) {
-  MainWindowState old = *state;
-  state->titleFont = CreateUiFont(Px(state, 15), FW_NORMAL);
-  state->actionFont = CreateUiFont(Px(state, 12), FW_NORMAL);
-  state->boxFont = CreateUiFont(Px(state, 13), FW_NORMAL);
+  ScopedFont oldTitleFont = std::move(state->titleFont);
+  ScopedFont oldActionFont = std::move(state->actionFont);
+  ScopedFont oldBoxFont = std::move(state->boxFont);
+  OwnedButtonImages oldMinimiseImages = std::move(state->minimiseImages);
+  OwnedButtonImages oldCloseImages = std::move(state->closeImages);
+  ScopedIcon oldBigIcon = std::move(state->bigIcon);
+  ScopedIcon oldSmallIcon = std::move(state->smallIcon);
+  state->titleFont.Reset(CreateUiFont(Px(state, 15), FW_NORMAL));
+  state->actionFont.Reset(CreateUiFont(Px(state, 12), FW_NORMAL));
+  state->boxFont.Reset(CreateUiFont(Px(state, 13), FW_NORMAL));
   int size = Px(state, kButtonSize);
-  state->minimiseImages = CreateTitleButtonImages(TitleButtonGlyph::Minimise, size);
-  state->closeImages = CreateTitleButtonImages(TitleButtonGlyph::Close, size);
-  state->bigIcon = CreateProgramIcon(SystemMetricForDpi(SM_CXICON, state->dpi));
-  state->smallIcon = CreateProgramIcon(SystemMetricForDpi(SM_CXSMICON, state->dpi));
-  SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(state->bigIcon));
-  SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(state->smallIcon));
+  state->minimiseImages = OwnedButtonImages(CreateTitleButtonImages(TitleButtonGlyph::Minimise, size));
+  state->closeImages = OwnedButtonImages(CreateTitleButtonImages(TitleButtonGlyph::Close, size));
+  state->bigIcon.Reset(CreateProgramIcon(SystemMetricForDpi(SM_CXICON, state->dpi)));
+  state->smallIcon.Reset(CreateProgramIcon(SystemMetricForDpi(SM_CXSMICON, state->dpi)));
+  SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(state->bigIcon.Get()));
+  SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(state->smallIcon.Get()));
 
   const UINT move = SWP_NOZORDER | SWP_NOACTIVATE;
   if (state->box) {
-    SendMessageW(state->box, WM_SETFONT, reinterpret_cast<WPARAM>(state->boxFont), FALSE);
+    SendMessageW(state->box, WM_SETFONT, reinterpret_cast<WPARAM>(state->boxFont.Get()), FALSE);
     SendMessageW(state->box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
                  MAKELPARAM(Px(state, 6), Px(state, 4)));
     SetWindowPos(state->box, nullptr, Px(state, kBoxLeft), Px(state, kBoxTop), Px(state, kBoxWidth),
@@ -106,25 +106,16 @@ void ApplyScale(HWND window, MainWindowState* state) {
   }
   HWND minimise = GetDlgItem(window, kMinimiseButtonId);
   HWND close = GetDlgItem(window, kCloseButtonId);
-  SetPictureButtonImages(minimise, state->minimiseImages);
-  SetPictureButtonImages(close, state->closeImages);
+  SetPictureButtonImages(minimise, state->minimiseImages.Get());
+  SetPictureButtonImages(close, state->closeImages.Get());
   if (minimise) SetWindowPos(minimise, nullptr, Px(state, kMinimiseLeft), Px(state, kButtonTop), size, size, move);
   if (close) SetWindowPos(close, nullptr, Px(state, kCloseLeft), Px(state, kButtonTop), size, size, move);
-
-  for (HGDIOBJ object : {static_cast<HGDIOBJ>(old.titleFont), static_cast<HGDIOBJ>(old.actionFont),
-                         static_cast<HGDIOBJ>(old.boxFont)}) {
-    if (object) DeleteObject(object);
-  }
-  DeletePictureButtonImages(old.minimiseImages);
-  DeletePictureButtonImages(old.closeImages);
-  if (old.bigIcon) DestroyIcon(old.bigIcon);
-  if (old.smallIcon) DestroyIcon(old.smallIcon);
 }
 
 // The controls of the window as designed; the text box starts empty.
 bool CreateControls(HWND window, MainWindowState* state) {
   HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
-  state->boxBrush = CreateSolidBrush(kWhite);
+  state->boxBrush.Reset(CreateSolidBrush(kWhite));
   state->box = CreateWindowExW(0, L"EDIT", L"",
                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
                                0, 0, 0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kReportBoxId)),
@@ -153,13 +144,11 @@ void OnDpiChanged(HWND window, MainWindowState* state, int dpi, const RECT* sugg
 }
 
 Text SystemMessage(DWORD error) {
-  wchar_t* buffer = nullptr;
+  ScopedLocalMemory<wchar_t*> buffer;
   DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                     FORMAT_MESSAGE_IGNORE_INSERTS,
-                                nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  Text message = length && buffer ? AnsiFromWide(std::wstring(buffer, length)) : Text();
-  if (buffer) LocalFree(buffer);
-  return message;
+                                nullptr, error, 0, reinterpret_cast<wchar_t*>(buffer.Receive()), 0, nullptr);
+  return length && buffer ? AnsiFromWide(std::wstring(buffer.Get(), length)) : Text();
 }
 
 // Posted to the main window with a SavePrompt* (the window owns it then):
@@ -212,7 +201,7 @@ void OnCreated(HWND window, MainWindowState* state) {
   if (state->record.asked && state->record.folder.empty()) {
     SavePrompt usage;
     usage.message = RecordUsagePrompt();
-    usage.kind = kPromptKindFailure;
+    usage.kind = PromptKind::Failure;
     PostPrompt(window, usage);
   }
   std::unique_ptr<ReportJob> job(new (std::nothrow) ReportJob{window, state->paths.toolPath, state->paths.regExePath,
@@ -244,30 +233,31 @@ void Paint(HWND window, MainWindowState* state) {
   HDC dc = BeginPaint(window, &paint);
   RECT client;
   GetClientRect(window, &client);
-  HBRUSH blue = CreateSolidBrush(kTitleBlue);
-  if (blue) {
-    FillRect(dc, &client, blue);
-    DeleteObject(blue);
-  }
+  FillWithColour(dc, client, kTitleBlue);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kWhite);
   RECT title = {Px(state, kTitleLeft + 4), Px(state, kTitleTop), Px(state, kSaveLeft),
                 Px(state, kTitleTop + kTitleHeight)};
-  HGDIOBJ oldFont = SelectObject(dc, state->titleFont);
+  HGDIOBJ oldFont = SelectObject(dc, state->titleFont.Get());
   DrawTextW(dc, L" Kestrix", -1, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   RECT action = SaveActionRect(state);
-  if (state->saveHover) {
-    HBRUSH dark = CreateSolidBrush(kTitleBlueDark);
-    if (dark) {
-      FillRect(dc, &action, dark);
-      DeleteObject(dark);
-    }
-  }
-  SelectObject(dc, state->actionFont);
+  if (state->saveHover) FillWithColour(dc, action, kTitleBlueDark);
+  SelectObject(dc, state->actionFont.Get());
   std::wstring save = WideFromAnsi("保存到桌面");
   DrawTextW(dc, save.c_str(), -1, &action, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, oldFont);
   EndPaint(window, &paint);
+}
+
+// The title strip drags the window, except where the save action is.
+WindowFrame FrameOf(const MainWindowState* state) {
+  WindowFrame frame;
+  if (!state) return frame;
+  frame.titleBottom = Px(state, kTitleTop + kTitleHeight);
+  frame.noDrag = SaveActionRect(state);
+  frame.white = state->boxBrush.Get();
+  frame.onlyControl = state->box;
+  return frame;
 }
 
 void SetSaveHover(HWND window, MainWindowState* state, bool hover) {
@@ -283,6 +273,8 @@ void SetSaveHover(HWND window, MainWindowState* state, bool hover) {
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   MainWindowState* state = StateOf(window);
+  LRESULT handled = 0;
+  if (HandleFrameMessage(window, message, wParam, lParam, FrameOf(state), handled)) return handled;
   switch (message) {
     case WM_NCCREATE: {
       auto* fresh = new (std::nothrow) MainWindowState;
@@ -310,8 +302,6 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (prompt) ShowPrompt(prompt->message, prompt->kind, "提示", window, 0);
       return 0;
     }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_PAINT:
       if (!state) break;
       Paint(window, state);
@@ -324,28 +314,6 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       // The keyboard scrolls and selects in the report.
       if (state && state->box) SetFocus(state->box);
       return 0;
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLOREDIT:
-      if (state && reinterpret_cast<HWND>(lParam) == state->box) {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, kBlack);
-        SetBkColor(dc, kWhite);
-        return reinterpret_cast<LRESULT>(state->boxBrush);
-      }
-      break;
-    case WM_NCHITTEST: {
-      LRESULT hit = DefWindowProcW(window, message, wParam, lParam);
-      if (hit != HTCLIENT || !state) return hit;
-      POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      POINT client = point;
-      ScreenToClient(window, &client);
-      // The title strip moves the window, except where the save action is.
-      if (client.y < Px(state, kTitleTop + kTitleHeight) && !InSaveAction(window, state, point)) return HTCAPTION;
-      return hit;
-    }
-    case WM_NCLBUTTONDBLCLK:
-      if (wParam == HTCAPTION) return 0;  // the window has one size
-      break;
     case WM_SETCURSOR:
       if (state && LOWORD(lParam) == HTCLIENT) {
         POINT point;

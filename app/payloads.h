@@ -26,8 +26,8 @@ struct WorkFolderPaths {
 // holds exactly the embedded tool, so that nothing a standard user placed
 // or changed is ever run.
 void* ExtractPayloads(WorkFolderPaths& paths);
-// 1 when every folder along the path exists afterwards.
-int CreateFolderPath(const Text& path);
+// True when every folder along the path exists afterwards.
+bool CreateFolderPath(const Text& path);
 
 // The folders CreateFolderPath makes sure of, outermost first, after the
 // path is normalised ("C:\Windows\\Temp\X" gives C:\Windows, C:\Windows\Temp
@@ -46,13 +46,14 @@ struct PayloadFile {
 // when it already is such a folder, else moves it aside and creates it anew;
 // when that fails, switches `folder` to a fresh randomly named sibling.
 // Every folder it makes is checked again right after it is made.
-// 1 on success (`folder` may have changed), 0 when no safe folder exists.
-int SecureWorkFolder(Text& folder);
+// True on success (`folder` may have changed), false when no safe folder
+// exists.
+bool SecureWorkFolder(Text& folder);
 // Writes each payload into `folder` (created or replaced whole). Returns the
 // number of payloads whose file afterwards holds exactly their bytes.
 int WritePayloadFiles(const Text& folder, const std::vector<PayloadFile>& files);
-// 1 when the file holds exactly these bytes (read with writers shut out).
-int FileHoldsExactly(const Text& path, const unsigned char* bytes, std::size_t size);
+// Whether the file holds exactly these bytes (read with writers shut out).
+bool FileHoldsExactly(const Text& path, const unsigned char* bytes, std::size_t size);
 
 // Whether `name` (a folder name beside the work folder) is one that an
 // earlier start left: the work folder's name `base` followed by "-" (a fresh
@@ -60,9 +61,9 @@ int FileHoldsExactly(const Text& path, const unsigned char* bytes, std::size_t s
 // 16 hexadecimal digits.
 bool IsLeftoverWorkFolderName(const Text& base, const Text& name);
 
-// 1 when the folder is owned and locked down as the program makes its
+// Whether the folder is owned and locked down as the program makes its
 // folders (see SecureWorkFolder).
-int IsLockedDownWorkFolder(const Text& folder);
+bool IsLockedDownWorkFolder(const Text& folder);
 
 // The work folder is removed when the program closes. A running program
 // holds its work folder open without delete sharing, which tells any other
@@ -72,8 +73,8 @@ void* HoldWorkFolder(const Text& folder);
 // Removes the folder with everything in it, links inside removed as links
 // (never followed). Nothing happens while another program holds it. Only
 // for a folder SecureWorkFolder gave: no standard user can change what is
-// in it while it is removed. 1 when the folder is gone.
-int RemoveWorkFolderIfUnused(const Text& folder);
+// in it while it is removed. True when the folder is gone.
+bool RemoveWorkFolderIfUnused(const Text& folder);
 // Removes the leftover folders beside `folder` (the work folder the program
 // asks for) that are locked down as the program makes its folders and not
 // in use; a foreign folder moved aside stays.

@@ -12,6 +12,8 @@
 #include "system/command_runner.h"
 #include "system/folders.h"
 #include "base/code_page.h"
+#include "base/files.h"
+#include "base/scoped_win.h"
 
 namespace {
 
@@ -44,15 +46,14 @@ Text RandomHex() {
 }
 
 bool CreateSecureFolder(const std::wstring& path) {
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kSecureFolderSddl, SDDL_REVISION_1, &descriptor, nullptr))
+  ScopedLocalMemory<PSECURITY_DESCRIPTOR> descriptor;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kSecureFolderSddl, SDDL_REVISION_1, descriptor.Receive(),
+                                                            nullptr))
     return false;
   SECURITY_ATTRIBUTES attributes = {};
   attributes.nLength = sizeof attributes;
-  attributes.lpSecurityDescriptor = descriptor;
-  BOOL created = CreateDirectoryW(path.c_str(), &attributes);
-  LocalFree(descriptor);
-  return created != FALSE;
+  attributes.lpSecurityDescriptor = descriptor.Get();
+  return CreateDirectoryW(path.c_str(), &attributes) != FALSE;
 }
 
 bool IsTrustedSid(PSID sid, PSID admins, PSID system, PSID self = nullptr) {
@@ -71,14 +72,15 @@ bool IsTrustedSid(PSID sid, PSID admins, PSID system, PSID self = nullptr) {
 // program of the same account without administrator rights could have made
 // it.
 bool IsLockedDownFolder(const std::wstring& path, bool madeNow = false) {
-  HANDLE handle = CreateFileW(path.c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
+  ScopedHandle handle(CreateFileW(path.c_str(), READ_CONTROL,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!handle) return false;
   bool trusted = false;
   BY_HANDLE_FILE_INFORMATION info = {};
   PSID owner = nullptr;
   PACL dacl = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  ScopedLocalMemory<PSECURITY_DESCRIPTOR> descriptor;
   BYTE adminsBuffer[SECURITY_MAX_SID_SIZE];
   BYTE systemBuffer[SECURITY_MAX_SID_SIZE];
   DWORD adminsSize = sizeof adminsBuffer;
@@ -87,19 +89,18 @@ bool IsLockedDownFolder(const std::wstring& path, bool madeNow = false) {
   PSID system = systemBuffer;
   BYTE selfBuffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
   PSID self = nullptr;
-  HANDLE token = nullptr;
-  if (madeNow && OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+  ScopedHandle token;
+  if (madeNow && OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Receive())) {
     DWORD size = 0;
-    if (GetTokenInformation(token, TokenUser, selfBuffer, sizeof selfBuffer, &size))
+    if (GetTokenInformation(token.Get(), TokenUser, selfBuffer, sizeof selfBuffer, &size))
       self = reinterpret_cast<TOKEN_USER*>(selfBuffer)->User.Sid;
-    CloseHandle(token);
   }
-  if (GetFileInformationByHandle(handle, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+  if (GetFileInformationByHandle(handle.Get(), &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
       !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
       CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, admins, &adminsSize) &&
       CreateWellKnownSid(WinLocalSystemSid, nullptr, system, &systemSize) &&
-      GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
-                      nullptr, &dacl, nullptr, &descriptor) == ERROR_SUCCESS &&
+      GetSecurityInfo(handle.Get(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
+                      nullptr, &dacl, nullptr, descriptor.Receive()) == ERROR_SUCCESS &&
       IsTrustedSid(owner, admins, system, self) && dacl) {
     const ACCESS_MASK changing = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_EA | FILE_WRITE_ATTRIBUTES |
                                  FILE_DELETE_CHILD | DELETE | WRITE_DAC | WRITE_OWNER | GENERIC_WRITE |
@@ -125,8 +126,6 @@ bool IsLockedDownFolder(const std::wstring& path, bool madeNow = false) {
         trusted = false;
     }
   }
-  if (descriptor) LocalFree(descriptor);
-  CloseHandle(handle);
   return trusted;
 }
 
@@ -134,13 +133,14 @@ bool IsLockedDownFolder(const std::wstring& path, bool madeNow = false) {
 // writers and deleters shut out, a piece at a time: no copy of the whole
 // file is ever held.
 bool FileEquals(const std::wstring& path, const unsigned char* bytes, size_t size) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN,
+                                nullptr));
+  if (!file) return false;
   LARGE_INTEGER fileSize = {};
   BY_HANDLE_FILE_INFORMATION info = {};
-  bool same = GetFileSizeEx(file, &fileSize) && static_cast<unsigned long long>(fileSize.QuadPart) == size &&
-              GetFileInformationByHandle(file, &info) &&
+  bool same = GetFileSizeEx(file.Get(), &fileSize) && static_cast<unsigned long long>(fileSize.QuadPart) == size &&
+              GetFileInformationByHandle(file.Get(), &info) &&
               !(info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY));
   const DWORD kPiece = 64 * 1024;
   std::vector<unsigned char> piece(same ? kPiece : 0);
@@ -148,7 +148,7 @@ bool FileEquals(const std::wstring& path, const unsigned char* bytes, size_t siz
   while (same && done < size) {
     DWORD got = 0;
     DWORD want = static_cast<DWORD>(size - done > kPiece ? kPiece : size - done);
-    if (!ReadFile(file, piece.data(), want, &got, nullptr) || got == 0 ||
+    if (!ReadFile(file.Get(), piece.data(), want, &got, nullptr) || got == 0 ||
         std::memcmp(piece.data(), bytes + done, got) != 0)
       same = false;
     done += got;
@@ -156,32 +156,16 @@ bool FileEquals(const std::wstring& path, const unsigned char* bytes, size_t siz
   // Nothing may follow the expected bytes.
   unsigned char extra = 0;
   DWORD got = 0;
-  if (same && ReadFile(file, &extra, 1, &got, nullptr) && got != 0) same = false;
-  CloseHandle(file);
+  if (same && ReadFile(file.Get(), &extra, 1, &got, nullptr) && got != 0) same = false;
   return same;
-}
-
-bool WriteWholeFile(const std::wstring& path, const unsigned char* bytes, size_t size) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bool ok = true;
-  size_t done = 0;
-  while (ok && done < size) {
-    DWORD wrote = 0;
-    DWORD want = static_cast<DWORD>(size - done > 0x100000 ? 0x100000 : size - done);
-    if (!WriteFile(file, bytes + done, want, &wrote, nullptr) || wrote == 0) ok = false;
-    done += wrote;
-  }
-  if (!CloseHandle(file)) ok = false;
-  return ok;
 }
 
 // Removes everything in `folder` and the folder itself. A link inside is
 // removed as a link: what it points to is never touched.
 bool RemoveTree(const std::wstring& folder, int depth) {
   WIN32_FIND_DATAW entry = {};
-  HANDLE find = depth < 16 ? FindFirstFileW((folder + L"\\*").c_str(), &entry) : INVALID_HANDLE_VALUE;
-  if (find != INVALID_HANDLE_VALUE) {
+  ScopedFind find(depth < 16 ? FindFirstFileW((folder + L"\\*").c_str(), &entry) : INVALID_HANDLE_VALUE);
+  if (find) {
     do {
       std::wstring name = entry.cFileName;
       if (name == L"." || name == L"..") continue;
@@ -196,8 +180,8 @@ bool RemoveTree(const std::wstring& folder, int depth) {
       } else {
         DeleteFileW(path.c_str());
       }
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
+    } while (FindNextFileW(find.Get(), &entry));
+    find.Reset();  // the search must be closed before its folder can go
   }
   return RemoveDirectoryW(folder.c_str()) != FALSE;
 }
@@ -205,15 +189,13 @@ bool RemoveTree(const std::wstring& folder, int depth) {
 // 1 when nobody holds the folder (see HoldWorkFolder) and it is a real
 // folder, not a link.
 bool IsUnusedRealFolder(const std::wstring& path) {
-  HANDLE handle = CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
+  ScopedHandle handle(CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!handle) return false;
   BY_HANDLE_FILE_INFORMATION info = {};
-  bool real = GetFileInformationByHandle(handle, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-              !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
-  CloseHandle(handle);
-  return real;
+  return GetFileInformationByHandle(handle.Get(), &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+         !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 // A payload carried as an RCDATA resource of this program.
@@ -232,7 +214,7 @@ PayloadFile ResourcePayload(const char* name, int id) {
 
 }  // namespace
 
-int CreateFolderPath(const Text& path) {
+bool CreateFolderPath(const Text& path) {
   for (const Text& step : FolderPathSteps(path)) {
     std::wstring wide = Wide(step);
     if (IsFolder(wide)) continue;
@@ -242,14 +224,14 @@ int CreateFolderPath(const Text& path) {
       CreateDirectoryW(wide.substr(0, i).c_str(), nullptr);
     }
     CreateDirectoryW(wide.c_str(), nullptr);
-    if (!IsFolder(wide)) return 0;
+    if (!IsFolder(wide)) return false;
   }
-  return 1;
+  return true;
 }
 
-int SecureWorkFolder(Text& folder) {
+bool SecureWorkFolder(Text& folder) {
   std::wstring path = Bare(folder);
-  if (path.empty()) return 0;
+  if (path.empty()) return false;
   // The parents (the Windows folder and its Temp folder) are the system's.
   size_t slash = path.find_last_of(L'\\');
   if (slash != std::wstring::npos) {
@@ -259,28 +241,28 @@ int SecureWorkFolder(Text& folder) {
   }
   // Each folder is checked again right after it is made: what the name
   // holds then is what the program uses.
-  if (CreateSecureFolder(path)) return IsLockedDownFolder(path, true) ? 1 : 0;
-  if (IsLockedDownFolder(path)) return 1;
+  if (CreateSecureFolder(path)) return IsLockedDownFolder(path, true);
+  if (IsLockedDownFolder(path)) return true;
   // Someone else's folder (or a link): move it aside and start afresh.
   std::wstring aside = path + L".untrusted-" + Wide(RandomHex());
   if (MoveFileExW(path.c_str(), aside.c_str(), 0) && CreateSecureFolder(path)) {
-    return IsLockedDownFolder(path, true) ? 1 : 0;
+    return IsLockedDownFolder(path, true);
   }
   // It cannot be moved (a file in it is held open): use a fresh folder with
   // a name nobody could have prepared.
   for (int attempt = 0; attempt < 4; ++attempt) {
     Text fresh = folder.substr(0, folder.find_last_not_of("\\/") + 1) + "-" + RandomHex();
     if (CreateSecureFolder(Wide(fresh))) {
-      if (!IsLockedDownFolder(Wide(fresh), true)) return 0;
+      if (!IsLockedDownFolder(Wide(fresh), true)) return false;
       folder = fresh + "\\";
-      return 1;
+      return true;
     }
   }
-  return 0;
+  return false;
 }
 
-int FileHoldsExactly(const Text& path, const unsigned char* bytes, size_t size) {
-  return bytes && FileEquals(Wide(path), bytes, size) ? 1 : 0;
+bool FileHoldsExactly(const Text& path, const unsigned char* bytes, size_t size) {
+  return bytes && FileEquals(Wide(path), bytes, size);
 }
 
 int WritePayloadFiles(const Text& folder, const std::vector<PayloadFile>& files) {
@@ -289,7 +271,7 @@ int WritePayloadFiles(const Text& folder, const std::vector<PayloadFile>& files)
     if (!file.bytes || file.size == 0) continue;
     Text path = folder + file.name;
     WriteWholeFile(Wide(path), file.bytes, file.size);
-    verified += FileHoldsExactly(path, file.bytes, file.size);
+    if (FileHoldsExactly(path, file.bytes, file.size)) ++verified;
     // The program has no further use for these pages of its image: let them
     // leave the working set (unlocking pages that are not locked does that).
     VirtualUnlock(const_cast<unsigned char*>(file.bytes), file.size);
@@ -297,7 +279,7 @@ int WritePayloadFiles(const Text& folder, const std::vector<PayloadFile>& files)
   return verified;
 }
 
-int IsLockedDownWorkFolder(const Text& folder) { return IsLockedDownFolder(Bare(folder)) ? 1 : 0; }
+bool IsLockedDownWorkFolder(const Text& folder) { return IsLockedDownFolder(Bare(folder)); }
 
 void* ExtractPayloads(WorkFolderPaths& paths) {
   paths.workFolder = WindowsFolder() + "\\Temp\\SysTemInfo\\";
@@ -340,10 +322,10 @@ void* HoldWorkFolder(const Text& folder) {
   return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
 }
 
-int RemoveWorkFolderIfUnused(const Text& folder) {
+bool RemoveWorkFolderIfUnused(const Text& folder) {
   std::wstring path = Bare(folder);
-  if (path.empty() || !IsUnusedRealFolder(path)) return 0;
-  return RemoveTree(path, 0) ? 1 : 0;
+  if (path.empty() || !IsUnusedRealFolder(path)) return false;
+  return RemoveTree(path, 0);
 }
 
 void PruneLeftoverWorkFolders(const Text& folder) {
@@ -353,8 +335,8 @@ void PruneLeftoverWorkFolders(const Text& folder) {
   std::wstring parent = path.substr(0, slash);
   std::wstring base = path.substr(slash + 1);
   WIN32_FIND_DATAW entry = {};
-  HANDLE find = FindFirstFileW((parent + L"\\" + base + L"*").c_str(), &entry);
-  if (find == INVALID_HANDLE_VALUE) return;
+  ScopedFind find(FindFirstFileW((parent + L"\\" + base + L"*").c_str(), &entry));
+  if (!find) return;
   std::vector<std::wstring> leftovers;
   do {
     if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
@@ -366,8 +348,8 @@ void PruneLeftoverWorkFolders(const Text& folder) {
     for (wchar_t c : name) plain = plain && c < 0x80;
     Text baseAscii(base.begin(), base.end());
     if (plain && IsLeftoverWorkFolderName(baseAscii, ascii)) leftovers.push_back(parent + L"\\" + name);
-  } while (FindNextFileW(find, &entry));
-  FindClose(find);
+  } while (FindNextFileW(find.Get(), &entry));
+  find.Reset();
   for (const std::wstring& leftover : leftovers) {
     // Only a folder that no standard user could have changed is emptied.
     if (IsLockedDownFolder(leftover) && IsUnusedRealFolder(leftover)) RemoveTree(leftover, 0);

@@ -35,38 +35,38 @@ TEST(PayloadsWine, CreateFolderPathMakesEveryLevel) {
   Text root = TempRoot();
   // A doubled backslash inside the path, as the work folder has.
   Text deep = root + "\\\\a\\b\\c\\";
-  EXPECT_EQ(CreateFolderPath(deep), 1);
+  EXPECT_TRUE(CreateFolderPath(deep));
   EXPECT_TRUE(IsFolder(root + "\\a\\b\\c"));
-  EXPECT_EQ(CreateFolderPath(deep), 1);  // existing folders stay
+  EXPECT_TRUE(CreateFolderPath(deep));  // existing folders stay
   // A path under a file cannot be made.
   HANDLE f = CreateFileA((root + "\\file").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(f, INVALID_HANDLE_VALUE);
   CloseHandle(f);
-  EXPECT_EQ(CreateFolderPath(root + "\\file\\sub"), 0);
+  EXPECT_FALSE(CreateFolderPath(root + "\\file\\sub"));
 }
 
 TEST(PayloadsWine, WritesPayloadsAndRefusesChangedBytes) {
   Text folder = TempRoot() + "\\SysTemInfo\\";
-  ASSERT_EQ(SecureWorkFolder(folder), 1);
+  ASSERT_TRUE(SecureWorkFolder(folder));
   EXPECT_TRUE(IsFolder(folder));
   std::vector<PayloadFile> files = {{"\\Tarnbiosinfo.exe", kTool, sizeof kTool},
                                     {"\\pci.ids", kList, sizeof kList - 1}};
   EXPECT_EQ(WritePayloadFiles(folder, files), 2);
   Text tool = folder + "\\Tarnbiosinfo.exe";
-  EXPECT_EQ(FileHoldsExactly(tool, kTool, sizeof kTool), 1);
+  EXPECT_TRUE(FileHoldsExactly(tool, kTool, sizeof kTool));
   // A second start replaces the files with the same content.
   EXPECT_EQ(WritePayloadFiles(folder, files), 2);
   // One changed byte, a longer file and a shorter file are all refused.
   const unsigned char changed[] = {'M', 'Z', 0x90, 0x00, 0x03, 'k', 'X'};
-  EXPECT_EQ(FileHoldsExactly(tool, changed, sizeof changed), 0);
-  EXPECT_EQ(FileHoldsExactly(tool, kTool, sizeof kTool - 1), 0);
+  EXPECT_FALSE(FileHoldsExactly(tool, changed, sizeof changed));
+  EXPECT_FALSE(FileHoldsExactly(tool, kTool, sizeof kTool - 1));
   HANDLE h = CreateFileA(tool.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   DWORD wrote = 0;
   WriteFile(h, "!", 1, &wrote, nullptr);
   CloseHandle(h);
-  EXPECT_EQ(FileHoldsExactly(tool, kTool, sizeof kTool), 0);
-  EXPECT_EQ(FileHoldsExactly(folder + "\\missing.exe", kTool, sizeof kTool), 0);
+  EXPECT_FALSE(FileHoldsExactly(tool, kTool, sizeof kTool));
+  EXPECT_FALSE(FileHoldsExactly(folder + "\\missing.exe", kTool, sizeof kTool));
   // A file held open for writing by someone else is not read as verified.
   h = CreateFileA(tool.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
@@ -77,7 +77,7 @@ TEST(PayloadsWine, WritesPayloadsAndRefusesChangedBytes) {
 
 TEST(PayloadsWine, WorkFolderIsCreatedLockedDown) {
   Text folder = TempRoot() + "\\Locked\\";
-  ASSERT_EQ(SecureWorkFolder(folder), 1);
+  ASSERT_TRUE(SecureWorkFolder(folder));
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   PACL dacl = nullptr;
   ASSERT_EQ(GetNamedSecurityInfoA(folder.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
@@ -111,7 +111,7 @@ TEST(PayloadsWine, WorkFolderIsCreatedLockedDown) {
   LocalFree(descriptor);
   // A second call keeps the folder it made.
   Text again = folder;
-  EXPECT_EQ(SecureWorkFolder(again), 1);
+  EXPECT_TRUE(SecureWorkFolder(again));
   EXPECT_EQ(again, folder);
 }
 
@@ -119,12 +119,12 @@ TEST(PayloadsWine, ForeignFolderIsNotTrusted) {
   // A folder made with the parent's inherited access list (as anyone could
   // have made it) is moved aside and replaced by a locked-down one.
   Text root = TempRoot();
-  ASSERT_EQ(CreateFolderPath(root + "\\Planted"), 1);
+  ASSERT_TRUE(CreateFolderPath(root + "\\Planted"));
   HANDLE f = CreateFileA((root + "\\Planted\\version.dll").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(f, INVALID_HANDLE_VALUE);
   CloseHandle(f);
   Text folder = root + "\\Planted\\";
-  ASSERT_EQ(SecureWorkFolder(folder), 1);
+  ASSERT_TRUE(SecureWorkFolder(folder));
   EXPECT_EQ(GetFileAttributesA((folder + "version.dll").c_str()), INVALID_FILE_ATTRIBUTES)
       << "the planted file must not be in the work folder";
 }
@@ -145,13 +145,13 @@ void MakeFile(const Text& path, const char* text) {
 
 TEST(PayloadsWine, WorkFolderGoesWhenNobodyHoldsIt) {
   Text folder = TempRoot() + "\\SysTemInfo\\";
-  ASSERT_EQ(SecureWorkFolder(folder), 1);
+  ASSERT_TRUE(SecureWorkFolder(folder));
   std::vector<PayloadFile> files = {{"\\Tarnbiosinfo.exe", kTool, sizeof kTool},
                                     {"\\pci.ids", kList, sizeof kList - 1}};
   ASSERT_EQ(WritePayloadFiles(folder, files), 2);
   MakeFile(folder + "GraphicsLoad.dll", "[x]\r\n");
   SetFileAttributesA((folder + "GraphicsLoad.dll").c_str(), FILE_ATTRIBUTE_READONLY);
-  ASSERT_EQ(CreateFolderPath(folder + "sub\\deeper"), 1);
+  ASSERT_TRUE(CreateFolderPath(folder + "sub\\deeper"));
   MakeFile(folder + "sub\\deeper\\note.txt", "n");
 
   // While a program (this one, or a second start) holds it, it stays whole.
@@ -160,16 +160,16 @@ TEST(PayloadsWine, WorkFolderGoesWhenNobodyHoldsIt) {
   ASSERT_NE(hold, nullptr);
   void* second = HoldWorkFolder(folder);
   EXPECT_NE(second, nullptr) << "a second start could not use the same folder";
-  EXPECT_EQ(RemoveWorkFolderIfUnused(folder), 0);
+  EXPECT_FALSE(RemoveWorkFolderIfUnused(folder));
   EXPECT_TRUE(Exists(folder + "pci.ids"));
   CloseHandle(hold);
-  EXPECT_EQ(RemoveWorkFolderIfUnused(folder), 0);
+  EXPECT_FALSE(RemoveWorkFolderIfUnused(folder));
   EXPECT_TRUE(Exists(folder + "pci.ids"));
   if (second) CloseHandle(second);
-  EXPECT_EQ(RemoveWorkFolderIfUnused(folder), 1);
+  EXPECT_TRUE(RemoveWorkFolderIfUnused(folder));
   EXPECT_FALSE(Exists(folder));
   // Nothing left to remove, and a folder that is not locked down is never held.
-  EXPECT_EQ(RemoveWorkFolderIfUnused(folder), 0);
+  EXPECT_FALSE(RemoveWorkFolderIfUnused(folder));
 }
 
 TEST(PayloadsWine, RemovingTheWorkFolderLeavesLinkedFoldersAlone) {
@@ -177,8 +177,8 @@ TEST(PayloadsWine, RemovingTheWorkFolderLeavesLinkedFoldersAlone) {
   // points to keeps its files.
   Text root = TempRoot();
   Text folder = root + "\\SysTemInfo\\";
-  ASSERT_EQ(SecureWorkFolder(folder), 1);
-  ASSERT_EQ(CreateFolderPath(root + "\\Outside"), 1);
+  ASSERT_TRUE(SecureWorkFolder(folder));
+  ASSERT_TRUE(CreateFolderPath(root + "\\Outside"));
   MakeFile(root + "\\Outside\\keep.txt", "keep");
   // The temporary folder's path is ASCII here.
   std::wstring link = std::wstring(folder.begin(), folder.end()) + L"link";
@@ -194,7 +194,7 @@ TEST(PayloadsWine, RemovingTheWorkFolderLeavesLinkedFoldersAlone) {
   if (find != INVALID_HANDLE_VALUE) FindClose(find);
   if (!made || attributes == INVALID_FILE_ATTRIBUTES || !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
     GTEST_SKIP() << "this system makes no directory symbolic links";
-  EXPECT_EQ(RemoveWorkFolderIfUnused(folder), 1);
+  EXPECT_TRUE(RemoveWorkFolderIfUnused(folder));
   EXPECT_FALSE(Exists(folder));
   EXPECT_TRUE(Exists(root + "\\Outside\\keep.txt"));
 }
@@ -222,23 +222,23 @@ TEST(PayloadsWine, PrunesOnlyLockedDownLeftovers) {
     Text path = root + "\\" + l.name + "\\";
     if (l.lockedDown) {
       Text made = path;
-      ASSERT_EQ(SecureWorkFolder(made), 1);
+      ASSERT_TRUE(SecureWorkFolder(made));
       ASSERT_EQ(made, path);
-      ownersKept = ownersKept && IsLockedDownWorkFolder(path) == 1;
+      ownersKept = ownersKept && IsLockedDownWorkFolder(path);
     } else {
-      ASSERT_EQ(CreateFolderPath(path), 1);
+      ASSERT_TRUE(CreateFolderPath(path));
     }
     MakeFile(path + "pci.ids", "x");
     if (l.held) holds.push_back(HoldWorkFolder(path));
   }
-  ASSERT_EQ(SecureWorkFolder(workFolder), 1);
+  ASSERT_TRUE(SecureWorkFolder(workFolder));
   MakeFile(workFolder + "pci.ids", "x");
   PruneLeftoverWorkFolders(workFolder);
   if (!ownersKept) std::printf("note: this file system keeps no owners; no leftover is locked down\n");
   for (const Leftover& l : leftovers) {
     EXPECT_EQ(!Exists(root + "\\" + l.name), l.pruned && ownersKept) << l.name;
     if (!l.lockedDown) {
-      EXPECT_EQ(IsLockedDownWorkFolder(root + "\\" + l.name), 0) << l.name;
+      EXPECT_FALSE(IsLockedDownWorkFolder(root + "\\" + l.name)) << l.name;
     }
   }
   EXPECT_TRUE(Exists(workFolder + "pci.ids")) << "the work folder itself is not a leftover";

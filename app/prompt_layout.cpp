@@ -9,15 +9,20 @@ int PromptTextWidth(int measuredWidth) {
 
 bool PromptTextCentred(int measuredWidth) { return measuredWidth + 10 <= kPromptMinTextWidth; }
 
-bool PromptHasCancel(int kind) { return kind < 1 || kind > 3; }
+bool PromptHasCancel(PromptKind kind) { return kind == PromptKind::Question || kind == PromptKind::Plain; }
 
-int PromptPictureSize(int kind) {
-  if (kind == 0) return 64;
-  if (kind >= 1 && kind <= 3) return 48;
+int PromptPictureSize(PromptKind kind) {
+  switch (kind) {
+    case PromptKind::Question: return 64;
+    case PromptKind::Exclamation:
+    case PromptKind::Failure:
+    case PromptKind::Success: return 48;
+    case PromptKind::Plain: break;
+  }
   return 0;
 }
 
-PromptLayout LayOutPrompt(int kind, int measuredWidth, int measuredHeight, int lineCount) {
+PromptLayout LayOutPrompt(PromptKind kind, int measuredWidth, int measuredHeight, int lineCount) {
   PromptLayout layout;
   layout.textWidth = PromptTextWidth(measuredWidth);
   layout.textCentred = PromptTextCentred(measuredWidth);
@@ -37,7 +42,7 @@ PromptLayout LayOutPrompt(int kind, int measuredWidth, int measuredHeight, int l
   layout.titleWidth = layout.windowWidth - 2;
   layout.closeLeft = layout.windowWidth - 36;
 
-  if (kind == 0) {
+  if (kind == PromptKind::Question) {
     layout.okLeft = layout.textWidth == kPromptMinTextWidth
                         ? (layout.windowWidth - 106) / 2 - 8
                         : layout.textLeft + layout.textWidth - 180;

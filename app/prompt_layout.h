@@ -3,6 +3,11 @@
 // count; everything else about sizes and places is decided here.
 #pragma once
 
+// What a prompt asks or tells, with its picture: a question (question mark,
+// OK and Cancel), an exclamation, a failure or a success (OK only), or a
+// plain message without picture (OK and Cancel).
+enum class PromptKind { Question, Exclamation, Failure, Success, Plain };
+
 // The prompt window as designed, before it fits itself to the message.
 constexpr int kPromptTextLeft = 106;
 constexpr int kPromptTextTop = 55;
@@ -25,11 +30,12 @@ int PromptTextWidth(int measuredWidth);
 // A short message (extent + 10 of 300 or less) is centred in its box.
 bool PromptTextCentred(int measuredWidth);
 
-// Kinds 1, 2 and 3 have only the OK button; 0 and any other kind also Cancel.
-bool PromptHasCancel(int kind);
-// Edge of the kind's picture: 64 for the question mark of kind 0, 48 for
-// kinds 1 to 3, 0 for a kind without picture.
-int PromptPictureSize(int kind);
+// Exclamations, failures and successes have only the OK button; questions
+// and plain prompts also Cancel.
+bool PromptHasCancel(PromptKind kind);
+// Edge of the kind's picture: 64 for the question mark, 48 for the
+// exclamation, failure and success marks, 0 for a plain prompt.
+int PromptPictureSize(PromptKind kind);
 
 struct PromptLayout {
   int textLeft = kPromptTextLeft;
@@ -53,7 +59,7 @@ struct PromptLayout {
 // The whole layout from the message's one-line extent (width and height of
 // the text measured with the text box's font) and the text box's line count
 // once its width is PromptTextWidth(measuredWidth).
-PromptLayout LayOutPrompt(int kind, int measuredWidth, int measuredHeight, int lineCount);
+PromptLayout LayOutPrompt(PromptKind kind, int measuredWidth, int measuredHeight, int lineCount);
 
 struct PromptPlace {
   int left = 0;

@@ -4,9 +4,13 @@
 
 namespace {
 
+constexpr PromptKind Q = PromptKind::Question, E = PromptKind::Exclamation, F = PromptKind::Failure,
+                     S = PromptKind::Success, P = PromptKind::Plain;
+
 struct LayoutCase {
   const char* name;
-  int kind, measuredWidth, measuredHeight, lineCount;
+  PromptKind kind;
+  int measuredWidth, measuredHeight, lineCount;
   int textWidth;
   bool centred;
   int textTop, textHeight;
@@ -16,22 +20,22 @@ struct LayoutCase {
 };
 
 const LayoutCase kLayoutCases[] = {
-    // name                    kind  mw   mh lines  tw   ctr   top  th  scr   ww   wh   ok  cancel hasCancel
-    {"save prompt, one line",     3,  150, 17,  1, 300, true,   60,  19, false, 438, 173, 198, 304, false},
-    {"small font sits lower",     3,  150, 14,  1, 300, true,   71,  16, false, 438, 181, 198, 304, false},
-    {"width 290 still centred",   1,  290, 17,  1, 300, true,   60,  19, false, 438, 173, 198, 304, false},
-    {"width 291 grows",           1,  291, 17,  1, 301, false,  60,  19, false, 439, 173, 198, 304, false},
-    {"width 435 exactly fits",    2,  435, 17,  1, 445, false,  60,  19, false, 583, 173, 270, 376, false},
-    {"long message wraps",        1,  900, 17,  3, 445, false,  55,  57, false, 583, 206, 270, 376, false},
-    {"height 33 still short",     3,  100, 31,  1, 300, true,   60,  33, false, 438, 187, 198, 304, false},
-    {"height 34 at design top",   3,  100, 15,  2, 300, true,   55,  34, false, 438, 183, 198, 304, false},
-    {"height 400 does not scroll",2, 5000, 18, 20, 445, false,  55, 400, false, 583, 549, 270, 376, false},
-    {"height 420 scrolls",        2, 5000, 18, 21, 445, false,  55, 400, true,  583, 549, 270, 376, false},
-    {"question, short",           0,  100, 17,  1, 300, true,   60,  19, false, 438, 173, 158, 264, true},
-    {"question, wider",           0,  340, 17,  1, 350, false,  60,  19, false, 488, 173, 276, 382, true},
-    {"question, widest",          0, 2000, 17,  5, 445, false,  55,  95, false, 583, 244, 371, 477, true},
-    {"unknown kind has Cancel",   7,  340, 17,  1, 350, false,  60,  19, false, 488, 173, 223, 329, true},
-    {"negative kind has Cancel", -1,  100, 17,  1, 300, true,   60,  19, false, 438, 173, 198, 304, true},
+    // name                      kind  mw   mh lines  tw   ctr   top  th  scr   ww   wh   ok  cancel hasCancel
+    {"save prompt, one line",        S,  150, 17,  1, 300, true,   60,  19, false, 438, 173, 198, 304, false},
+    {"small font sits lower",        S,  150, 14,  1, 300, true,   71,  16, false, 438, 181, 198, 304, false},
+    {"width 290 still centred",      E,  290, 17,  1, 300, true,   60,  19, false, 438, 173, 198, 304, false},
+    {"width 291 grows",              E,  291, 17,  1, 301, false,  60,  19, false, 439, 173, 198, 304, false},
+    {"width 435 exactly fits",       F,  435, 17,  1, 445, false,  60,  19, false, 583, 173, 270, 376, false},
+    {"long message wraps",           E,  900, 17,  3, 445, false,  55,  57, false, 583, 206, 270, 376, false},
+    {"height 33 still short",        S,  100, 31,  1, 300, true,   60,  33, false, 438, 187, 198, 304, false},
+    {"height 34 at design top",      S,  100, 15,  2, 300, true,   55,  34, false, 438, 183, 198, 304, false},
+    {"height 400 does not scroll",   F, 5000, 18, 20, 445, false,  55, 400, false, 583, 549, 270, 376, false},
+    {"height 420 scrolls",           F, 5000, 18, 21, 445, false,  55, 400, true,  583, 549, 270, 376, false},
+    {"question, short",              Q,  100, 17,  1, 300, true,   60,  19, false, 438, 173, 158, 264, true},
+    {"question, wider",              Q,  340, 17,  1, 350, false,  60,  19, false, 488, 173, 276, 382, true},
+    {"question, widest",             Q, 2000, 17,  5, 445, false,  55,  95, false, 583, 244, 371, 477, true},
+    {"plain prompt has Cancel",      P,  340, 17,  1, 350, false,  60,  19, false, 488, 173, 223, 329, true},
+    {"plain prompt, short",          P,  100, 17,  1, 300, true,   60,  19, false, 438, 173, 198, 304, true},
 };
 
 TEST(PromptLayout, FitsTheMessage) {
@@ -70,8 +74,15 @@ TEST(PromptLayout, ButtonsStayInsideTheWindow) {
 }
 
 TEST(PromptLayout, PicturesByKind) {
-  const int sizes[][2] = {{0, 64}, {1, 48}, {2, 48}, {3, 48}, {4, 0}, {-1, 0}};
-  for (const auto& s : sizes) EXPECT_EQ(PromptPictureSize(s[0]), s[1]) << "kind " << s[0];
+  const struct {
+    PromptKind kind;
+    int size;
+    bool cancel;
+  } kinds[] = {{Q, 64, true}, {E, 48, false}, {F, 48, false}, {S, 48, false}, {P, 0, true}};
+  for (const auto& k : kinds) {
+    EXPECT_EQ(PromptPictureSize(k.kind), k.size) << "kind " << static_cast<int>(k.kind);
+    EXPECT_EQ(PromptHasCancel(k.kind), k.cancel) << "kind " << static_cast<int>(k.kind);
+  }
 }
 
 struct PlaceCase {

@@ -2,38 +2,40 @@
 
 #include <new>
 #include <string>
+#include <utility>
 
 #include "app/images.h"
 #include "app/prompt_layout.h"
 #include "app/ui.h"
+#include "base/scoped_win.h"
 
 namespace {
 
 // Everything one prompt needs, owned by ShowPrompt for the prompt's life.
 struct PromptSettings {
   Text message;
-  int kind = 0;
+  PromptKind kind = PromptKind::Question;
   Text title;
   HWND owner = nullptr;
   bool ownerDisabled = false;  // by this prompt, which gives the input back
   int autoCloseCounter = 0;
-  int result = 0;
+  bool okClicked = false;
 };
 
 struct PromptState {
   PromptSettings* settings = nullptr;
   int dpi = 96;
   PromptLayout layout;
-  HFONT titleFont = nullptr;
-  HFONT textFont = nullptr;
-  HFONT buttonFont = nullptr;
-  HBRUSH white = nullptr;
-  HBITMAP picture = nullptr;
+  ScopedFont titleFont;
+  ScopedFont textFont;
+  ScopedFont buttonFont;
+  ScopedBrush white;
+  ScopedBitmap picture;
   int pictureSize = 0;
-  PictureButtonImages okImages;
-  PictureButtonImages cancelImages;
-  PictureButtonImages closeImages;
-  HICON ownIcon = nullptr;
+  OwnedButtonImages okImages;
+  OwnedButtonImages cancelImages;
+  OwnedButtonImages closeImages;
+  ScopedIcon ownIcon;
   HWND text = nullptr;
   std::wstring titleLabel;
 };
@@ -45,30 +47,20 @@ PromptState* StateOf(HWND window) {
 int Px(const PromptState* state, int designPixels) { return ScaleToDpi(designPixels, state->dpi); }
 
 void ReleaseState(PromptState* state) {
-  for (HGDIOBJ object : {static_cast<HGDIOBJ>(state->titleFont), static_cast<HGDIOBJ>(state->textFont),
-                         static_cast<HGDIOBJ>(state->buttonFont), static_cast<HGDIOBJ>(state->white),
-                         static_cast<HGDIOBJ>(state->picture)}) {
-    if (object) DeleteObject(object);
-  }
-  DeletePictureButtonImages(state->okImages);
-  DeletePictureButtonImages(state->cancelImages);
-  DeletePictureButtonImages(state->closeImages);
-  if (state->ownIcon) DestroyIcon(state->ownIcon);
+  // The fonts, brush, pictures and icon go with the state.
   delete state;
 }
 
 // The message's extent as one line, in design pixels, with `font`.
 SIZE MeasureOneLine(const std::wstring& text, HFONT font, int dpi) {
   SIZE size = {0, 0};
-  HDC screen = GetDC(nullptr);
-  HDC dc = screen ? CreateCompatibleDC(screen) : nullptr;
+  ScopedScreenDc screen;
+  ScopedMemoryDc dc(screen ? CreateCompatibleDC(screen.Get()) : nullptr);
   if (dc) {
-    HGDIOBJ old = SelectObject(dc, font);
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    DeleteDC(dc);
+    HGDIOBJ old = SelectObject(dc.Get(), font);
+    GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc.Get(), old);
   }
-  if (screen) ReleaseDC(nullptr, screen);
   size.cx = ScaleFromDpi(size.cx, dpi);
   size.cy = ScaleFromDpi(size.cy, dpi);
   return size;
@@ -84,40 +76,43 @@ HWND CreateMessageBox(HWND window, PromptState* state, const std::wstring& text,
                              Px(state, 1 + state->layout.textTop), Px(state, width), Px(state, height), window,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPromptTextId)), instance, nullptr);
   if (!box) return nullptr;
-  SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(state->textFont), FALSE);
+  SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(state->textFont.Get()), FALSE);
   SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
   SetWindowTextW(box, text.c_str());
   return box;
 }
 
 // Fonts and pictures for the window's DPI, handed to the controls that
-// exist; the old ones are released afterwards.
+// exist; the old ones are released afterwards (when the owners holding them
+// go at the end).
 void ScaleResources(HWND window, PromptState* state) {
-  PromptState old = *state;
-  int kind = state->settings->kind;
-  state->titleFont = CreateUiFont(Px(state, 14), FW_NORMAL);
-  state->textFont = CreateUiFont(Px(state, 14), FW_NORMAL);
-  state->buttonFont = CreateUiFont(Px(state, 14), FW_NORMAL);
+  ScopedFont oldTitleFont = std::move(state->titleFont);
+  ScopedFont oldTextFont = std::move(state->textFont);
+  ScopedFont oldButtonFont = std::move(state->buttonFont);
+  ScopedBitmap oldPicture = std::move(state->picture);
+  OwnedButtonImages oldOkImages = std::move(state->okImages);
+  OwnedButtonImages oldCancelImages = std::move(state->cancelImages);
+  OwnedButtonImages oldCloseImages = std::move(state->closeImages);
+  PromptKind kind = state->settings->kind;
+  state->titleFont.Reset(CreateUiFont(Px(state, 14), FW_NORMAL));
+  state->textFont.Reset(CreateUiFont(Px(state, 14), FW_NORMAL));
+  state->buttonFont.Reset(CreateUiFont(Px(state, 14), FW_NORMAL));
   state->pictureSize = PromptPictureSize(kind);
-  state->picture = state->pictureSize ? CreatePromptPicture(kind, Px(state, state->pictureSize), kWhite) : nullptr;
+  state->picture.Reset(state->pictureSize ? CreatePromptPicture(kind, Px(state, state->pictureSize), kWhite)
+                                          : nullptr);
   int buttonWidth = Px(state, kPromptButtonWidth);
   int buttonHeight = Px(state, kPromptButtonHeight);
-  state->okImages = CreateCaptionButtonImages(L"确 定", buttonWidth, buttonHeight, state->buttonFont);
-  state->cancelImages = PromptHasCancel(kind)
-                            ? CreateCaptionButtonImages(L"取 消", buttonWidth, buttonHeight, state->buttonFont)
-                            : PictureButtonImages();
-  state->closeImages = CreateTitleButtonImages(TitleButtonGlyph::Close, Px(state, kPromptCloseSize));
-  if (state->text) SendMessageW(state->text, WM_SETFONT, reinterpret_cast<WPARAM>(state->textFont), TRUE);
-  SetPictureButtonImages(GetDlgItem(window, kPromptOkId), state->okImages);
-  SetPictureButtonImages(GetDlgItem(window, kPromptCancelId), state->cancelImages);
-  SetPictureButtonImages(GetDlgItem(window, kPromptCloseId), state->closeImages);
-  for (HGDIOBJ object : {static_cast<HGDIOBJ>(old.titleFont), static_cast<HGDIOBJ>(old.textFont),
-                         static_cast<HGDIOBJ>(old.buttonFont), static_cast<HGDIOBJ>(old.picture)}) {
-    if (object) DeleteObject(object);
-  }
-  DeletePictureButtonImages(old.okImages);
-  DeletePictureButtonImages(old.cancelImages);
-  DeletePictureButtonImages(old.closeImages);
+  HFONT buttonFont = state->buttonFont.Get();
+  state->okImages = OwnedButtonImages(CreateCaptionButtonImages(L"确 定", buttonWidth, buttonHeight, buttonFont));
+  state->cancelImages = OwnedButtonImages(
+      PromptHasCancel(kind) ? CreateCaptionButtonImages(L"取 消", buttonWidth, buttonHeight, buttonFont)
+                            : PictureButtonImages());
+  state->closeImages =
+      OwnedButtonImages(CreateTitleButtonImages(TitleButtonGlyph::Close, Px(state, kPromptCloseSize)));
+  if (state->text) SendMessageW(state->text, WM_SETFONT, reinterpret_cast<WPARAM>(state->textFont.Get()), TRUE);
+  SetPictureButtonImages(GetDlgItem(window, kPromptOkId), state->okImages.Get());
+  SetPictureButtonImages(GetDlgItem(window, kPromptCancelId), state->cancelImages.Get());
+  SetPictureButtonImages(GetDlgItem(window, kPromptCloseId), state->closeImages.Get());
 }
 
 // The controls where the layout puts them at the window's DPI.
@@ -157,12 +152,12 @@ bool OnCreate(HWND window, PromptState* state) {
 
   if (settings->message.empty()) return false;
 
-  state->white = CreateSolidBrush(kWhite);
+  state->white.Reset(CreateSolidBrush(kWhite));
   ScaleResources(window, state);
 
   // Width from the message as one line, then the line count at that width.
   std::wstring text = WideFromAnsi(settings->message);
-  SIZE extent = MeasureOneLine(text, state->textFont, state->dpi);
+  SIZE extent = MeasureOneLine(text, state->textFont.Get(), state->dpi);
   int width = PromptTextWidth(extent.cx);
   bool centred = PromptTextCentred(extent.cx);
   state->layout.textWidth = width;
@@ -179,9 +174,9 @@ bool OnCreate(HWND window, PromptState* state) {
   HideCaret(box);
 
   const PromptLayout& l = state->layout;
-  CreatePictureButton(window, kPromptOkId, L"确 定", 0, 0, 0, 0, state->okImages);
-  if (l.hasCancel) CreatePictureButton(window, kPromptCancelId, L"取 消", 0, 0, 0, 0, state->cancelImages);
-  CreatePictureButton(window, kPromptCloseId, L"关闭", 0, 0, 0, 0, state->closeImages);
+  CreatePictureButton(window, kPromptOkId, L"确 定", 0, 0, 0, 0, state->okImages.Get());
+  if (l.hasCancel) CreatePictureButton(window, kPromptCancelId, L"取 消", 0, 0, 0, 0, state->cancelImages.Get());
+  CreatePictureButton(window, kPromptCloseId, L"关闭", 0, 0, 0, 0, state->closeImages.Get());
   PlaceControls(window, state);
 
   // Centred over the owner, with its icon; else on the screen with our own.
@@ -195,8 +190,8 @@ bool OnCreate(HWND window, PromptState* state) {
     if (big) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
     if (small) SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
   } else {
-    state->ownIcon = CreateProgramIcon(SystemMetricForDpi(SM_CXICON, state->dpi));
-    if (state->ownIcon) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(state->ownIcon));
+    state->ownIcon.Reset(CreateProgramIcon(SystemMetricForDpi(SM_CXICON, state->dpi)));
+    if (state->ownIcon) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(state->ownIcon.Get()));
   }
   int windowWidth = Px(state, l.windowWidth);
   int windowHeight = Px(state, l.windowHeight);
@@ -228,44 +223,46 @@ void Paint(HWND window, PromptState* state) {
   HDC dc = BeginPaint(window, &paint);
   RECT client;
   GetClientRect(window, &client);
-  HBRUSH blue = CreateSolidBrush(kTitleBlue);
-  if (blue) {
-    FillRect(dc, &client, blue);  // the one-pixel frame and the title strip
-    DeleteObject(blue);
-  }
+  FillWithColour(dc, client, kTitleBlue);  // the one-pixel frame and the title strip
   RECT body = {Px(state, 1), Px(state, 1 + kPromptTitleHeight), client.right - Px(state, 1),
                client.bottom - Px(state, 1)};
-  if (state->white) FillRect(dc, &body, state->white);
+  if (state->white) FillRect(dc, &body, state->white.Get());
   // The one-pixel line under the title strip.
-  HBRUSH line = CreateSolidBrush(kTitleBlueDark);
-  if (line) {
-    RECT under = {0, Px(state, 32), client.right, Px(state, 32) + 1};
-    FillRect(dc, &under, line);
-    DeleteObject(line);
-  }
+  RECT under = {0, Px(state, 32), client.right, Px(state, 32) + 1};
+  FillWithColour(dc, under, kTitleBlueDark);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kWhite);
   RECT title = {Px(state, 1 + 4), Px(state, 1), Px(state, 1 + state->layout.titleWidth),
                 Px(state, 1 + kPromptTitleHeight) - 1};
-  HGDIOBJ oldFont = SelectObject(dc, state->titleFont);
+  HGDIOBJ oldFont = SelectObject(dc, state->titleFont.Get());
   DrawTextW(dc, state->titleLabel.c_str(), -1, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, oldFont);
   if (state->picture) {
-    HDC source = CreateCompatibleDC(dc);
+    ScopedMemoryDc source(CreateCompatibleDC(dc));
     if (source) {
-      HGDIOBJ old = SelectObject(source, state->picture);
+      HGDIOBJ old = SelectObject(source.Get(), state->picture.Get());
       int size = Px(state, state->pictureSize);
-      BitBlt(dc, Px(state, 1 + kPromptPictureLeft), Px(state, 1 + kPromptPictureTop), size, size, source, 0, 0,
-             SRCCOPY);
-      SelectObject(source, old);
-      DeleteDC(source);
+      BitBlt(dc, Px(state, 1 + kPromptPictureLeft), Px(state, 1 + kPromptPictureTop), size, size, source.Get(), 0,
+             0, SRCCOPY);
+      SelectObject(source.Get(), old);
     }
   }
   EndPaint(window, &paint);
 }
 
+// The title strip drags the window; the message box is black on white.
+WindowFrame FrameOf(const PromptState* state) {
+  WindowFrame frame;
+  if (!state) return frame;
+  frame.titleBottom = Px(state, 1 + kPromptTitleHeight);
+  frame.white = state->white.Get();
+  return frame;
+}
+
 LRESULT CALLBACK PromptWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   PromptState* state = StateOf(window);
+  LRESULT handled = 0;
+  if (HandleFrameMessage(window, message, wParam, lParam, FrameOf(state), handled)) return handled;
   switch (message) {
     case WM_NCCREATE: {
       auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
@@ -281,8 +278,6 @@ LRESULT CALLBACK PromptWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     }
     case WM_CREATE:
       return state && OnCreate(window, state) ? 0 : -1;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_PAINT:
       if (!state) break;
       Paint(window, state);
@@ -291,25 +286,6 @@ LRESULT CALLBACK PromptWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
       if (!state || !state->text) break;
       OnDpiChanged(window, state, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLOREDIT:
-      if (state && state->white) {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, kBlack);
-        SetBkColor(dc, kWhite);
-        return reinterpret_cast<LRESULT>(state->white);
-      }
-      break;
-    case WM_NCHITTEST: {
-      LRESULT hit = DefWindowProcW(window, message, wParam, lParam);
-      if (hit != HTCLIENT || !state) return hit;
-      POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      ScreenToClient(window, &point);
-      return point.y < Px(state, 1 + kPromptTitleHeight) ? HTCAPTION : hit;
-    }
-    case WM_NCLBUTTONDBLCLK:
-      if (wParam == HTCAPTION) return 0;
-      break;
     case WM_COMMAND:
       if (!state) break;
       if (LOWORD(wParam) == kPromptTextId && HIWORD(wParam) == EN_SETFOCUS) {
@@ -318,7 +294,7 @@ LRESULT CALLBACK PromptWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
       }
       if (HIWORD(wParam) == BN_CLICKED) {
         if (LOWORD(wParam) == kPromptOkId) {
-          state->settings->result = kPromptResultOk;
+          state->settings->okClicked = true;
           DestroyWindow(window);
           return 0;
         }
@@ -373,18 +349,17 @@ bool RegisterPromptClass(HINSTANCE instance) {
 
 }  // namespace
 
-int ShowPrompt(const Text& message, int kind, const Text& title, HWND owner, int autoCloseSeconds) {
+bool ShowPrompt(const Text& message, PromptKind kind, const Text& title, HWND owner, int autoCloseSeconds) {
   PromptSettings settings;
   settings.message = message;
   settings.kind = kind;
   settings.title = title;
   settings.owner = owner;
   settings.autoCloseCounter = autoCloseSeconds;
-  settings.result = 0;
-  if (message.empty()) return 0;
+  if (message.empty()) return false;
 
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  if (!RegisterPromptClass(instance)) return 0;
+  if (!RegisterPromptClass(instance)) return false;
   HWND liveOwner = owner && IsWindow(owner) ? owner : nullptr;
   bool ownerWasEnabled = liveOwner && IsWindowEnabled(liveOwner);
   if (ownerWasEnabled) EnableWindow(liveOwner, FALSE);
@@ -421,5 +396,5 @@ int ShowPrompt(const Text& message, int kind, const Text& title, HWND owner, int
     SetActiveWindow(liveOwner);
     SetForegroundWindow(liveOwner);
   }
-  return settings.result;
+  return settings.okClicked;
 }

@@ -27,12 +27,12 @@ void CALLBACK LookAtPrompt(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 // Shows a prompt and runs `whileOpen` on it from inside its modal loop.
-int ShowAndThen(const Text& message, int kind, const Text& title, HWND owner, int seconds,
+bool ShowAndThen(const Text& message, PromptKind kind, const Text& title, HWND owner, int seconds,
                 std::function<void(HWND)> whileOpen) {
   g_whileOpen = std::move(whileOpen);
   g_sawPrompt = false;
   UINT_PTR timer = SetTimer(nullptr, 0, 20, LookAtPrompt);
-  int result = ShowPrompt(message, kind, title, owner, seconds);
+  bool result = ShowPrompt(message, kind, title, owner, seconds);
   KillTimer(nullptr, timer);
   g_whileOpen = nullptr;
   return result;
@@ -54,20 +54,25 @@ bool WindowsAvailable() {
 #define REQUIRE_WINDOWS() \
   if (!WindowsAvailable()) GTEST_SKIP() << "no window system (no X display under Wine)"
 
-TEST(PromptWindow, ResultIsFiveOnlyForOk) {
+TEST(PromptWindow, TrueOnlyForOk) {
   REQUIRE_WINDOWS();
-  EXPECT_EQ(ShowAndThen("确定吗？", 0, "提问", nullptr, 0, [](HWND p) { Press(p, kPromptOkId); }), 5);
-  EXPECT_EQ(ShowAndThen("确定吗？", 0, "提问", nullptr, 0, [](HWND p) { Press(p, kPromptCancelId); }), 0);
-  EXPECT_EQ(ShowAndThen("确定吗？", 0, "提问", nullptr, 0, [](HWND p) { Press(p, kPromptCloseId); }), 0);
+  const PromptKind question = PromptKind::Question;
+  EXPECT_TRUE(ShowAndThen("确定吗？", question, "提问", nullptr, 0, [](HWND p) { Press(p, kPromptOkId); }));
+  EXPECT_FALSE(ShowAndThen("确定吗？", question, "提问", nullptr, 0, [](HWND p) { Press(p, kPromptCancelId); }));
+  EXPECT_FALSE(ShowAndThen("确定吗？", question, "提问", nullptr, 0, [](HWND p) { Press(p, kPromptCloseId); }));
   EXPECT_TRUE(g_sawPrompt);
 }
 
 TEST(PromptWindow, KindsShowTheirButtons) {
   REQUIRE_WINDOWS();
   const struct {
-    int kind;
+    PromptKind kind;
     bool cancel;
-  } cases[] = {{0, true}, {1, false}, {2, false}, {3, false}, {9, true}};
+  } cases[] = {{PromptKind::Question, true},
+               {PromptKind::Exclamation, false},
+               {PromptKind::Failure, false},
+               {PromptKind::Success, false},
+               {PromptKind::Plain, true}};
   for (const auto& c : cases) {
     bool hasOk = false, hasCancel = false;
     ShowAndThen("消息", c.kind, "", nullptr, 0, [&](HWND p) {
@@ -75,15 +80,15 @@ TEST(PromptWindow, KindsShowTheirButtons) {
       hasCancel = GetDlgItem(p, kPromptCancelId) != nullptr;
       Press(p, kPromptCloseId);
     });
-    EXPECT_TRUE(hasOk) << "kind " << c.kind;
-    EXPECT_EQ(hasCancel, c.cancel) << "kind " << c.kind;
+    EXPECT_TRUE(hasOk) << "kind " << static_cast<int>(c.kind);
+    EXPECT_EQ(hasCancel, c.cancel) << "kind " << static_cast<int>(c.kind);
   }
 }
 
 TEST(PromptWindow, EmptyTitleBecomesTiShi) {
   REQUIRE_WINDOWS();
   std::wstring title;
-  ShowAndThen("保存到桌面成功！", 3, "", nullptr, 0, [&](HWND p) {
+  ShowAndThen("保存到桌面成功！", PromptKind::Success, "", nullptr, 0, [&](HWND p) {
     wchar_t buffer[32] = {};
     GetWindowTextW(p, buffer, 32);
     title = buffer;
@@ -97,7 +102,7 @@ TEST(PromptWindow, ShowsTheMessageAndSizesItself) {
   Text shortMessage = "保存到桌面成功！";
   Text shown;
   RECT window = {}, box = {};
-  ShowAndThen(shortMessage, 3, "", nullptr, 0, [&](HWND p) {
+  ShowAndThen(shortMessage, PromptKind::Success, "", nullptr, 0, [&](HWND p) {
     HWND text = GetDlgItem(p, kPromptTextId);
     wchar_t buffer[256] = {};
     GetWindowTextW(text, buffer, 256);
@@ -118,7 +123,7 @@ TEST(PromptWindow, LongMessageWrapsAndScrolls) {
   for (int i = 0; i < 80; ++i) message += "这是一条很长的提示消息，用来检查换行和滚动条。\r\n";
   LONG style = 0;
   RECT box = {};
-  ShowAndThen(message, 1, "", nullptr, 0, [&](HWND p) {
+  ShowAndThen(message, PromptKind::Exclamation, "", nullptr, 0, [&](HWND p) {
     HWND text = GetDlgItem(p, kPromptTextId);
     style = GetWindowLongW(text, GWL_STYLE);
     GetWindowRect(text, &box);
@@ -137,7 +142,7 @@ TEST(PromptWindow, CentresOverItsOwnerAndDisablesItWhileOpen) {
   ASSERT_NE(owner, nullptr);
   RECT prompt = {};
   BOOL ownerEnabledWhileOpen = TRUE;
-  ShowAndThen("保存到桌面成功！", 3, "提示", owner, 0, [&](HWND p) {
+  ShowAndThen("保存到桌面成功！", PromptKind::Success, "提示", owner, 0, [&](HWND p) {
     GetWindowRect(p, &prompt);
     ownerEnabledWhileOpen = IsWindowEnabled(owner);
     Press(p, kPromptOkId);
@@ -152,7 +157,7 @@ TEST(PromptWindow, CentresOverItsOwnerAndDisablesItWhileOpen) {
   DestroyWindow(owner);
 
   // An owner that is gone: centred on the screen.
-  ShowAndThen("消息", 1, "", owner, 0, [&](HWND p) {
+  ShowAndThen("消息", PromptKind::Exclamation, "", owner, 0, [&](HWND p) {
     GetWindowRect(p, &prompt);
     Press(p, kPromptOkId);
   });
@@ -170,24 +175,24 @@ TEST(PromptWindow, LeavesADisabledOwnerDisabled) {
                                nullptr, nullptr);
   ASSERT_NE(owner, nullptr);
   EnableWindow(owner, FALSE);
-  EXPECT_EQ(ShowAndThen("消息", 3, "", owner, 0, [](HWND p) { Press(p, kPromptOkId); }), 5);
+  EXPECT_TRUE(ShowAndThen("消息", PromptKind::Success, "", owner, 0, [](HWND p) { Press(p, kPromptOkId); }));
   EXPECT_FALSE(IsWindowEnabled(owner));
   DestroyWindow(owner);
 }
 
 TEST(PromptWindow, ClosesItselfWhenTimed) {
   REQUIRE_WINDOWS();
-  // Nobody presses anything: the timer closes the prompt, and the result is 0.
-  EXPECT_EQ(ShowAndThen("两秒后关闭", 3, "", nullptr, 2, nullptr), 0);
+  // Nobody presses anything: the timer closes the prompt, and OK was not clicked.
+  EXPECT_FALSE(ShowAndThen("两秒后关闭", PromptKind::Success, "", nullptr, 2, nullptr));
   EXPECT_TRUE(g_sawPrompt);
   // A later prompt without a timer has none (a stale counter from the timed
   // prompt must not start one); a timed prompt has its timer.
   bool untimedHadTimer = true, timedHadTimer = false;
-  ShowAndThen("不会自动关闭", 3, "", nullptr, 0, [&](HWND p) {
+  ShowAndThen("不会自动关闭", PromptKind::Success, "", nullptr, 0, [&](HWND p) {
     untimedHadTimer = KillTimer(p, kPromptTimerId) != FALSE;
     Press(p, kPromptOkId);
   });
-  ShowAndThen("五秒后关闭", 3, "", nullptr, 5, [&](HWND p) {
+  ShowAndThen("五秒后关闭", PromptKind::Success, "", nullptr, 5, [&](HWND p) {
     timedHadTimer = KillTimer(p, kPromptTimerId) != FALSE;
     Press(p, kPromptOkId);
   });
@@ -234,7 +239,7 @@ TEST(PromptWindow, FollowsAChangeOfScale) {
   ControlPlaces before, doubled, back;
   RECT suggested = {};
   int dpi = ScreenDpi();
-  ShowAndThen("保存到桌面成功！", 3, "", nullptr, 0, [&](HWND p) {
+  ShowAndThen("保存到桌面成功！", PromptKind::Success, "", nullptr, 0, [&](HWND p) {
     before = PlacesOf(p);
     const RECT& w = before.window;
     suggested = {w.left + 7, w.top + 5, w.left + 7 + 2 * (w.right - w.left), w.top + 5 + 2 * (w.bottom - w.top)};
@@ -264,7 +269,7 @@ TEST(PromptWindow, FollowsAChangeOfScale) {
 
 TEST(PromptWindow, EmptyMessageShowsNothing) {
   REQUIRE_WINDOWS();
-  EXPECT_EQ(ShowAndThen("", 3, "", nullptr, 0, [](HWND p) { Press(p, kPromptOkId); }), 0);
+  EXPECT_FALSE(ShowAndThen("", PromptKind::Success, "", nullptr, 0, [](HWND p) { Press(p, kPromptOkId); }));
   EXPECT_FALSE(g_sawPrompt);
 }
 

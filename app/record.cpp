@@ -43,7 +43,7 @@ SavePrompt RecordOutcomePrompt(const RecordOutcome& outcome, const Text& folder,
   SavePrompt prompt;
   if (outcome.Written()) {
     prompt.message = "本机信息已记录到：" + folder + "\r\n请将整个文件夹发送给开发人员（其中的 README.txt 说明了它包含什么）。";
-    prompt.kind = kPromptKindSuccess;
+    prompt.kind = PromptKind::Success;
     return prompt;
   }
   Text reason;
@@ -57,7 +57,7 @@ SavePrompt RecordOutcomePrompt(const RecordOutcome& outcome, const Text& folder,
       break;
   }
   prompt.message = "记录本机信息失败：" + reason + "\r\n" + folder;
-  prompt.kind = kPromptKindFailure;
+  prompt.kind = PromptKind::Failure;
   return prompt;
 }
 

@@ -37,13 +37,13 @@ TEST(RecordFolder, OnlyAnEmptyFolderOfItsOwn) {
 TEST(RecordFolder, PromptSaysWhereOrWhy) {
   RecordOutcome written;
   SavePrompt ok = RecordOutcomePrompt(written, "D:\\pc", "");
-  EXPECT_EQ(ok.kind, kPromptKindSuccess);
+  EXPECT_EQ(ok.kind, PromptKind::Success);
   EXPECT_EQ(ok.message.rfind("本机信息已记录到：D:\\pc\r\n", 0), 0u);
 
   RecordOutcome full;
   full.refusal = RecordRefusal::kFolderNotEmpty;
   SavePrompt refused = RecordOutcomePrompt(full, "D:\\pc", "");
-  EXPECT_EQ(refused.kind, kPromptKindFailure);
+  EXPECT_EQ(refused.kind, PromptKind::Failure);
   EXPECT_EQ(refused.message,
             "记录本机信息失败：文件夹已存在且不是空的，不会覆盖其中的文件。请指定一个新的文件夹\r\nD:\\pc");
 

@@ -55,3 +55,25 @@ void SetPictureButtonImages(HWND button, const PictureButtonImages& images);
 
 // A window's place and size on the screen.
 RECT WindowRectOf(HWND window);
+
+// The frame the main window and the prompt window share: no system title
+// bar, a title strip drawn by the window (above `titleBottom`, client
+// pixels) that drags the window except over `noDrag`, and text boxes in
+// black on white (`white`, for the control `onlyControl` or, when that is
+// nullptr, for every control). A default frame drags nowhere and colours
+// nothing.
+struct WindowFrame {
+  int titleBottom = 0;
+  RECT noDrag = {0, 0, 0, 0};
+  HBRUSH white = nullptr;
+  HWND onlyControl = nullptr;
+};
+// Handles WM_ERASEBKGND (the window paints everything itself),
+// WM_CTLCOLORSTATIC / WM_CTLCOLOREDIT, WM_NCHITTEST and WM_NCLBUTTONDBLCLK on
+// the title strip (the window has one size) for such a window: true, with
+// `result` set, when the message was handled.
+bool HandleFrameMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const WindowFrame& frame,
+                        LRESULT& result);
+
+// Fills `rect` with a solid colour.
+void FillWithColour(HDC dc, const RECT& rect, COLORREF colour);

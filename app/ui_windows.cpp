@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/code_page.h"
+#include "base/scoped_win.h"
 
 std::wstring WideFromAnsi(const Text& text) { return WideFromText(text); }
 
@@ -12,9 +13,8 @@ int ScaleToDpi(int designPixels, int dpi) { return MulDiv(designPixels, dpi, 96)
 int ScaleFromDpi(int devicePixels, int dpi) { return MulDiv(devicePixels, 96, dpi); }
 
 int ScreenDpi() {
-  HDC screen = GetDC(nullptr);
-  int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
+  ScopedScreenDc screen;
+  int dpi = screen ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
   return dpi > 0 ? dpi : 96;
 }
 
@@ -65,15 +65,16 @@ bool FontFamilyExists(HDC dc, const wchar_t* face) {
 HFONT CreateUiFont(int pixelHeight, int weight) {
   static const wchar_t* const kFaces[] = {L"Microsoft YaHei UI", L"Microsoft YaHei", L"WenQuanYi Micro Hei",
                                           L"SimSun"};
-  HDC screen = GetDC(nullptr);
   const wchar_t* face = nullptr;
-  for (const wchar_t* candidate : kFaces) {
-    if (screen && FontFamilyExists(screen, candidate)) {
-      face = candidate;
-      break;
+  {
+    ScopedScreenDc screen;
+    for (const wchar_t* candidate : kFaces) {
+      if (screen && FontFamilyExists(screen.Get(), candidate)) {
+        face = candidate;
+        break;
+      }
     }
   }
-  if (screen) ReleaseDC(nullptr, screen);
   if (face) {
     HFONT font = CreateFontW(-pixelHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
@@ -84,6 +85,43 @@ HFONT CreateUiFont(int pixelHeight, int weight) {
   LOGFONTW fallback = {};
   GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof fallback, &fallback);
   return CreateFontIndirectW(&fallback);
+}
+
+bool HandleFrameMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const WindowFrame& frame,
+                        LRESULT& result) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      result = 1;
+      return true;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT: {
+      HWND control = reinterpret_cast<HWND>(lParam);
+      if (!frame.white || (frame.onlyControl && control != frame.onlyControl)) return false;
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, kBlack);
+      SetBkColor(dc, kWhite);
+      result = reinterpret_cast<LRESULT>(frame.white);
+      return true;
+    }
+    case WM_NCHITTEST: {
+      result = DefWindowProcW(window, message, wParam, lParam);
+      if (result != HTCLIENT) return true;
+      POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      ScreenToClient(window, &point);
+      if (point.y < frame.titleBottom && !PtInRect(&frame.noDrag, point)) result = HTCAPTION;
+      return true;
+    }
+    case WM_NCLBUTTONDBLCLK:
+      if (wParam != HTCAPTION) return false;
+      result = 0;
+      return true;
+  }
+  return false;
+}
+
+void FillWithColour(HDC dc, const RECT& rect, COLORREF colour) {
+  ScopedBrush brush(CreateSolidBrush(colour));
+  if (brush) FillRect(dc, &rect, brush.Get());
 }
 
 RECT WindowRectOf(HWND window) {
@@ -124,15 +162,15 @@ void PaintPictureButton(HWND button, PictureButtonState* state) {
   }
   RECT client;
   GetClientRect(button, &client);
-  HDC source = CreateCompatibleDC(dc);
+  ScopedMemoryDc source(CreateCompatibleDC(dc));
   if (source && image) {
-    HGDIOBJ old = SelectObject(source, image);
+    HGDIOBJ old = SelectObject(source.Get(), image);
     BITMAP info = {};
     GetObjectW(image, sizeof info, &info);
-    StretchBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
-    SelectObject(source, old);
+    StretchBlt(dc, 0, 0, client.right, client.bottom, source.Get(), 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+    SelectObject(source.Get(), old);
   }
-  if (source) DeleteDC(source);
+  source.Reset();
   EndPaint(button, &paint);
 }
 

@@ -15,3 +15,6 @@ std::wstring WideFromText(const Text& text);
 // lacks become "?".
 Text TextFromWide(const wchar_t* units, size_t length);
 Text TextFromWide(const std::wstring& wide);
+// GBK of a UTF-8 text (the ID lists are UTF-8): "" for "" or when it cannot
+// be converted; bytes that are no UTF-8 and characters GBK lacks become "?".
+Text TextFromUtf8(const Text& utf8);

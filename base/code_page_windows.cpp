@@ -25,3 +25,12 @@ Text TextFromWide(const wchar_t* units, size_t length) {
 }
 
 Text TextFromWide(const std::wstring& wide) { return TextFromWide(wide.data(), wide.size()); }
+
+Text TextFromUtf8(const Text& utf8) {
+  if (utf8.empty() || utf8.size() > INT_MAX) return Text();
+  int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  if (units <= 0) return Text();
+  std::wstring wide(static_cast<size_t>(units), L'\0');
+  units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], units);
+  return units > 0 ? TextFromWide(wide.data(), static_cast<size_t>(units)) : Text();
+}

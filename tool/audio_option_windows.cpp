@@ -30,75 +30,68 @@ typedef MMRESULT(WINAPI* WaveOutGetDevCapsFunction)(UINT_PTR, WAVEOUTCAPSW*, UIN
 // Core Audio (Vista and later), through COM loaded from the system folder.
 // Answers false when the interface is missing, so the caller falls back.
 bool CollectEndpoints(TextList& names) {
-  HMODULE ole = LoadSystemLibrary(L"ole32.dll");
+  ScopedModule ole = LoadSystemLibrary(L"ole32.dll");
   if (!ole) return false;
-  auto init = ProcedureCast<CoInitializeExFunction>(GetProcAddress(ole, "CoInitializeEx"));
-  auto uninit = ProcedureCast<CoUninitializeFunction>(GetProcAddress(ole, "CoUninitialize"));
-  auto create = ProcedureCast<CoCreateInstanceFunction>(GetProcAddress(ole, "CoCreateInstance"));
-  auto clear = ProcedureCast<PropVariantClearFunction>(GetProcAddress(ole, "PropVariantClear"));
+  auto init = ProcedureCast<CoInitializeExFunction>(GetProcAddress(ole.Get(), "CoInitializeEx"));
+  auto uninit = ProcedureCast<CoUninitializeFunction>(GetProcAddress(ole.Get(), "CoUninitialize"));
+  auto create = ProcedureCast<CoCreateInstanceFunction>(GetProcAddress(ole.Get(), "CoCreateInstance"));
+  auto clear = ProcedureCast<PropVariantClearFunction>(GetProcAddress(ole.Get(), "PropVariantClear"));
+  if (!init || !uninit || !create || !clear) return false;
+  HRESULT initialized = init(nullptr, COINIT_MULTITHREADED);
   bool answered = false;
-  if (init && uninit && create && clear) {
-    HRESULT initialized = init(nullptr, COINIT_MULTITHREADED);
-    IMMDeviceEnumerator* enumerator = nullptr;
-    if (SUCCEEDED(create(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_INPROC_SERVER,
-                         __uuidof(IMMDeviceEnumerator), reinterpret_cast<void**>(&enumerator))) &&
-        enumerator) {
-      IMMDeviceCollection* devices = nullptr;
-      if (SUCCEEDED(enumerator->EnumAudioEndpoints(eRender, DEVICE_STATE_ACTIVE, &devices)) && devices) {
-        answered = true;
-        UINT count = 0;
-        if (FAILED(devices->GetCount(&count))) count = 0;
-        for (UINT i = 0; i < count && i < 256; ++i) {
-          IMMDevice* device = nullptr;
-          if (FAILED(devices->Item(i, &device)) || !device) continue;
-          IPropertyStore* store = nullptr;
-          Text name;
-          if (SUCCEEDED(device->OpenPropertyStore(STGM_READ, &store)) && store) {
-            PROPVARIANT value;
-            PropVariantInit(&value);
-            if (SUCCEEDED(store->GetValue(kFriendlyName, &value)) && value.vt == VT_LPWSTR && value.pwszVal)
-              name = WideToAnsiText(std::wstring(value.pwszVal));
-            clear(&value);
-            store->Release();
-          }
-          names.push_back(name);
-          device->Release();
+  {
+    // Every interface is released before COM is left.
+    ScopedCom<IMMDeviceEnumerator> enumerator;
+    ScopedCom<IMMDeviceCollection> devices;
+    if (SUCCEEDED(create(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_INPROC_SERVER, __uuidof(IMMDeviceEnumerator),
+                         enumerator.ReceiveVoid())) &&
+        enumerator &&
+        SUCCEEDED(enumerator->EnumAudioEndpoints(eRender, DEVICE_STATE_ACTIVE, devices.Receive())) && devices) {
+      answered = true;
+      UINT count = 0;
+      if (FAILED(devices->GetCount(&count))) count = 0;
+      for (UINT i = 0; i < count && i < 256; ++i) {
+        ScopedCom<IMMDevice> device;
+        if (FAILED(devices->Item(i, device.Receive())) || !device) continue;
+        ScopedCom<IPropertyStore> store;
+        Text name;
+        if (SUCCEEDED(device->OpenPropertyStore(STGM_READ, store.Receive())) && store) {
+          PROPVARIANT value;
+          PropVariantInit(&value);
+          if (SUCCEEDED(store->GetValue(kFriendlyName, &value)) && value.vt == VT_LPWSTR && value.pwszVal)
+            name = TextFromWide(std::wstring(value.pwszVal));
+          clear(&value);
         }
-        devices->Release();
+        names.push_back(name);
       }
-      enumerator->Release();
     }
-    if (SUCCEEDED(initialized)) uninit();
   }
-  FreeLibrary(ole);
+  if (SUCCEEDED(initialized)) uninit();
   return answered;
 }
 
 // The waveOut devices of older systems (names of up to 31 characters).
 void CollectWaveOut(TextList& names) {
-  HMODULE winmm = LoadSystemLibrary(L"winmm.dll");
+  ScopedModule winmm = LoadSystemLibrary(L"winmm.dll");
   if (!winmm) return;
-  auto count = ProcedureCast<WaveOutGetNumDevsFunction>(GetProcAddress(winmm, "waveOutGetNumDevs"));
-  auto caps = ProcedureCast<WaveOutGetDevCapsFunction>(GetProcAddress(winmm, "waveOutGetDevCapsW"));
+  auto count = ProcedureCast<WaveOutGetNumDevsFunction>(GetProcAddress(winmm.Get(), "waveOutGetNumDevs"));
+  auto caps = ProcedureCast<WaveOutGetDevCapsFunction>(GetProcAddress(winmm.Get(), "waveOutGetDevCapsW"));
   if (count && caps) {
     UINT n = count();
     for (UINT i = 0; i < n && i < 256; ++i) {
       WAVEOUTCAPSW c = {};
       if (caps(i, &c, sizeof c) == MMSYSERR_NOERROR)
-        names.push_back(WideToAnsiText(c.szPname, wcsnlen(c.szPname, MAXPNAMELEN)));
+        names.push_back(TextFromWide(c.szPname, wcsnlen(c.szPname, MAXPNAMELEN)));
     }
   }
-  FreeLibrary(winmm);
 }
 
 void CollectSoundCards(std::vector<SoundCardFacts>& cards) {
   SetupApi api;
   if (!LoadSetupApi(api)) return;
-  HDEVINFO set = api.getClassDevs(&kMediaClass, nullptr, nullptr, DIGCF_PRESENT);
-  if (set == INVALID_HANDLE_VALUE) {
-    FreeSetupApi(api);
-    return;
-  }
+  DeviceInfoSet devices(api, api.getClassDevs(&kMediaClass, nullptr, nullptr, DIGCF_PRESENT));
+  if (!devices.Valid()) return;
+  HDEVINFO set = devices.Get();
   for (DWORD index = 0; index < 256; ++index) {
     SP_DEVINFO_DATA device = {};
     device.cbSize = sizeof device;
@@ -113,8 +106,6 @@ void CollectSoundCards(std::vector<SoundCardFacts>& cards) {
     c.driverVersion = ReadDriverKey(api, set, &device).version;
     cards.push_back(c);
   }
-  api.destroyDeviceInfoList(set);
-  FreeSetupApi(api);
 }
 
 }  // namespace

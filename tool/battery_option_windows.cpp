@@ -23,7 +23,7 @@ Text QueryBatteryText(HANDLE h, BATTERY_QUERY_INFORMATION query, BATTERY_QUERY_I
   if (!DeviceIoControl(h, IOCTL_BATTERY_QUERY_INFORMATION, &query, sizeof query, buffer,
                        sizeof buffer - sizeof(wchar_t), &returned, nullptr))
     return "";
-  Text text = WideToAnsiText(buffer, wcsnlen(buffer, 255));
+  Text text = TextFromWide(buffer, wcsnlen(buffer, 255));
   size_t b = text.find_first_not_of(' ');
   size_t e = text.find_last_not_of(' ');
   return b == Text::npos ? "" : text.substr(b, e - b + 1);
@@ -78,30 +78,26 @@ bool ReadBattery(HANDLE h, BatteryFacts& b) {
 void CollectBatteries(std::vector<BatteryFacts>& batteries) {
   SetupApi api;
   if (!LoadSetupApi(api)) return;
-  HDEVINFO set = api.getClassDevs(&kBatteryClass, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
-  if (set == INVALID_HANDLE_VALUE) {
-    FreeSetupApi(api);
-    return;
-  }
+  DeviceInfoSet devices(api,
+                        api.getClassDevs(&kBatteryClass, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
+  if (!devices.Valid()) return;
+  HDEVINFO set = devices.Get();
   for (DWORD index = 0; index < 16; ++index) {
     SP_DEVICE_INTERFACE_DATA iface = {};
     iface.cbSize = sizeof iface;
     if (!api.enumDeviceInterfaces(set, nullptr, &kBatteryClass, index, &iface)) break;
     std::wstring path = InterfacePath(api, set, &iface, nullptr);
     if (path.empty()) continue;
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-      h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) continue;
+    ScopedHandle h(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!h)
+      h.Reset(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!h) continue;
     BatteryFacts b;
-    b.path = WideToAnsiText(path);
-    if (ReadBattery(h, b)) batteries.push_back(b);
-    CloseHandle(h);
+    b.path = TextFromWide(path);
+    if (ReadBattery(h.Get(), b)) batteries.push_back(b);
   }
-  api.destroyDeviceInfoList(set);
-  FreeSetupApi(api);
 }
 
 }  // namespace

@@ -4,68 +4,29 @@
 #include "tool/tool_files.h"
 #include "tool/win_helpers.h"
 
-Text WideToAnsiText(const wchar_t* wide, size_t length) {
-  if (!wide || length == 0) return "";
-  int n = WideCharToMultiByte(kToolTextCodePage, 0, wide, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-  if (n <= 0) return "";
-  Text out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(kToolTextCodePage, 0, wide, static_cast<int>(length), &out[0], n, nullptr, nullptr);
-  return out;
-}
-
-Text WideToAnsiText(const std::wstring& wide) { return WideToAnsiText(wide.data(), wide.size()); }
-
-Text Utf8ToAnsiText(const Text& utf8) {
-  if (utf8.empty()) return "";
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  if (n <= 0) return "";
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], n);
-  return WideToAnsiText(wide);
-}
-
-HMODULE LoadSystemLibrary(const wchar_t* name) {
-  // The system folder alone, for the DLL and everything it loads; systems
-  // without that search flag (Windows 7 before KB2533623) refuse it, and
-  // then the full path is used.
-  HMODULE module = LoadLibraryExW(name, nullptr, 0x00000800 /* LOAD_LIBRARY_SEARCH_SYSTEM32 */);
-  if (module) return module;
-  wchar_t folder[MAX_PATH + 1] = {};
-  UINT n = GetSystemDirectoryW(folder, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return nullptr;
-  std::wstring path(folder, n);
-  if (path.back() != L'\\') path += L'\\';
-  path += name;
-  return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-}
-
 bool LoadSetupApi(SetupApi& api) {
   api = SetupApi();
   api.module = LoadSystemLibrary(L"setupapi.dll");
   if (!api.module) return false;
-  api.getClassDevs = ProcedureCast<decltype(api.getClassDevs)>(GetProcAddress(api.module, "SetupDiGetClassDevsW"));
+  HMODULE module = api.module.Get();
+  api.getClassDevs = ProcedureCast<decltype(api.getClassDevs)>(GetProcAddress(module, "SetupDiGetClassDevsW"));
   api.enumDeviceInfo =
-      ProcedureCast<decltype(api.enumDeviceInfo)>(GetProcAddress(api.module, "SetupDiEnumDeviceInfo"));
+      ProcedureCast<decltype(api.enumDeviceInfo)>(GetProcAddress(module, "SetupDiEnumDeviceInfo"));
   api.enumDeviceInterfaces =
-      ProcedureCast<decltype(api.enumDeviceInterfaces)>(GetProcAddress(api.module, "SetupDiEnumDeviceInterfaces"));
+      ProcedureCast<decltype(api.enumDeviceInterfaces)>(GetProcAddress(module, "SetupDiEnumDeviceInterfaces"));
   api.getInterfaceDetail = ProcedureCast<decltype(api.getInterfaceDetail)>(
-      GetProcAddress(api.module, "SetupDiGetDeviceInterfaceDetailW"));
+      GetProcAddress(module, "SetupDiGetDeviceInterfaceDetailW"));
   api.getRegistryProperty = ProcedureCast<decltype(api.getRegistryProperty)>(
-      GetProcAddress(api.module, "SetupDiGetDeviceRegistryPropertyW"));
+      GetProcAddress(module, "SetupDiGetDeviceRegistryPropertyW"));
   api.openDevRegKey =
-      ProcedureCast<decltype(api.openDevRegKey)>(GetProcAddress(api.module, "SetupDiOpenDevRegKey"));
+      ProcedureCast<decltype(api.openDevRegKey)>(GetProcAddress(module, "SetupDiOpenDevRegKey"));
   api.destroyDeviceInfoList = ProcedureCast<decltype(api.destroyDeviceInfoList)>(
-      GetProcAddress(api.module, "SetupDiDestroyDeviceInfoList"));
+      GetProcAddress(module, "SetupDiDestroyDeviceInfoList"));
   if (api.getClassDevs && api.enumDeviceInfo && api.enumDeviceInterfaces && api.getInterfaceDetail &&
       api.getRegistryProperty && api.openDevRegKey && api.destroyDeviceInfoList)
     return true;
-  FreeSetupApi(api);
-  return false;
-}
-
-void FreeSetupApi(SetupApi& api) {
-  if (api.module) FreeLibrary(api.module);
   api = SetupApi();
+  return false;
 }
 
 namespace {
@@ -92,7 +53,7 @@ Text DeviceText(const SetupApi& api, HDEVINFO set, SP_DEVINFO_DATA* device, DWOR
   std::vector<wchar_t> buffer = PropertyBytes(api, set, device, property, &type);
   if (buffer.empty() || (type != REG_SZ && type != REG_MULTI_SZ && type != REG_EXPAND_SZ))
     return "";
-  return WideToAnsiText(std::wstring(buffer.data()));
+  return TextFromWide(std::wstring(buffer.data()));
 }
 
 TextList DeviceTextList(const SetupApi& api, HDEVINFO set, SP_DEVINFO_DATA* device, DWORD property) {
@@ -104,7 +65,7 @@ TextList DeviceTextList(const SetupApi& api, HDEVINFO set, SP_DEVINFO_DATA* devi
   const wchar_t* end = buffer.data() + buffer.size();
   while (p < end && *p) {
     std::wstring item(p);
-    list.push_back(WideToAnsiText(item));
+    list.push_back(TextFromWide(item));
     p += item.size() + 1;
   }
   return list;
@@ -121,20 +82,19 @@ Text RegistryText(HKEY key, const wchar_t* name) {
   if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) !=
       ERROR_SUCCESS)
     return "";
-  return WideToAnsiText(std::wstring(buffer.data()));
+  return TextFromWide(std::wstring(buffer.data()));
 }
 
 }  // namespace
 
 DriverKeyTexts ReadDriverKey(const SetupApi& api, HDEVINFO set, SP_DEVINFO_DATA* device) {
   DriverKeyTexts texts;
-  HKEY key = api.openDevRegKey(set, device, DICS_FLAG_GLOBAL, 0, DIREG_DRV, KEY_READ);
-  if (key == INVALID_HANDLE_VALUE || key == nullptr) return texts;
-  texts.description = RegistryText(key, L"DriverDesc");
-  texts.version = RegistryText(key, L"DriverVersion");
-  texts.date = RegistryText(key, L"DriverDate");
-  texts.provider = RegistryText(key, L"ProviderName");
-  RegCloseKey(key);
+  ScopedRegistryKey key(api.openDevRegKey(set, device, DICS_FLAG_GLOBAL, 0, DIREG_DRV, KEY_READ));
+  if (!key) return texts;
+  texts.description = RegistryText(key.Get(), L"DriverDesc");
+  texts.version = RegistryText(key.Get(), L"DriverVersion");
+  texts.date = RegistryText(key.Get(), L"DriverDate");
+  texts.provider = RegistryText(key.Get(), L"ProviderName");
   return texts;
 }
 

@@ -20,7 +20,7 @@ const GUID kSensorCameraCategory = {0x24e552d7, 0x6523, 0x47f7, {0xa6, 0x47, 0xd
 // The configuration manager's functions, loaded for this option only (an
 // import would load them into every run of the tool).
 struct ConfigManagerApi {
-  HMODULE module = nullptr;
+  ScopedModule module;
   decltype(&CM_Locate_DevNodeW) locateDevNode = nullptr;
   decltype(&CM_Get_Child) getChild = nullptr;
   decltype(&CM_Get_Sibling) getSibling = nullptr;
@@ -33,17 +33,17 @@ struct ConfigManagerApi {
 bool LoadConfigManagerApi(ConfigManagerApi& api) {
   api.module = LoadSystemLibrary(L"cfgmgr32.dll");
   if (!api.module) return false;
-  api.locateDevNode = ProcedureCast<decltype(api.locateDevNode)>(GetProcAddress(api.module, "CM_Locate_DevNodeW"));
-  api.getChild = ProcedureCast<decltype(api.getChild)>(GetProcAddress(api.module, "CM_Get_Child"));
-  api.getSibling = ProcedureCast<decltype(api.getSibling)>(GetProcAddress(api.module, "CM_Get_Sibling"));
-  api.getDeviceId = ProcedureCast<decltype(api.getDeviceId)>(GetProcAddress(api.module, "CM_Get_Device_IDW"));
+  HMODULE module = api.module.Get();
+  api.locateDevNode = ProcedureCast<decltype(api.locateDevNode)>(GetProcAddress(module, "CM_Locate_DevNodeW"));
+  api.getChild = ProcedureCast<decltype(api.getChild)>(GetProcAddress(module, "CM_Get_Child"));
+  api.getSibling = ProcedureCast<decltype(api.getSibling)>(GetProcAddress(module, "CM_Get_Sibling"));
+  api.getDeviceId = ProcedureCast<decltype(api.getDeviceId)>(GetProcAddress(module, "CM_Get_Device_IDW"));
   api.getRegistryProperty = ProcedureCast<decltype(api.getRegistryProperty)>(
-      GetProcAddress(api.module, "CM_Get_DevNode_Registry_PropertyW"));
+      GetProcAddress(module, "CM_Get_DevNode_Registry_PropertyW"));
   api.getInterfaceListSize = ProcedureCast<decltype(api.getInterfaceListSize)>(
-      GetProcAddress(api.module, "CM_Get_Device_Interface_List_SizeW"));
+      GetProcAddress(module, "CM_Get_Device_Interface_List_SizeW"));
   if (api.locateDevNode && api.getChild && api.getSibling && api.getDeviceId && api.getRegistryProperty)
     return true;
-  FreeLibrary(api.module);
   api = ConfigManagerApi();
   return false;
 }
@@ -63,7 +63,7 @@ std::vector<wchar_t> NodeProperty(const ConfigManagerApi& api, DEVINST node, ULO
 
 Text NodeText(const ConfigManagerApi& api, DEVINST node, ULONG property) {
   std::vector<wchar_t> buffer = NodeProperty(api, node, property);
-  return buffer.empty() ? "" : WideToAnsiText(std::wstring(buffer.data()));
+  return buffer.empty() ? "" : TextFromWide(std::wstring(buffer.data()));
 }
 
 TextList NodeTextList(const ConfigManagerApi& api, DEVINST node, ULONG property) {
@@ -71,7 +71,7 @@ TextList NodeTextList(const ConfigManagerApi& api, DEVINST node, ULONG property)
   TextList list;
   const wchar_t* end = buffer.data() + buffer.size();
   for (const wchar_t* p = buffer.data(); p < end && *p; p += wcslen(p) + 1)
-    list.push_back(WideToAnsiText(std::wstring(p)));
+    list.push_back(TextFromWide(std::wstring(p)));
   return list;
 }
 
@@ -94,7 +94,7 @@ void ReadNode(const ConfigManagerApi& api, DEVINST node, DeviceNodeFacts& facts,
               bool askSensorCamera) {
   wchar_t id[MAX_DEVICE_ID_LEN + 1] = {};
   if (api.getDeviceId(node, id, MAX_DEVICE_ID_LEN, 0) == CR_SUCCESS) {
-    facts.instanceId = WideToAnsiText(std::wstring(id));
+    facts.instanceId = TextFromWide(std::wstring(id));
     if (askSensorCamera && id[0]) facts.sensorCamera = HasSensorCameraInterface(api, id) ? 1 : 0;
   }
   facts.hardwareIds = NodeTextList(api, node, CM_DRP_HARDWAREID);
@@ -125,9 +125,9 @@ void NameFromLists(const IdDatabase& pci, const IdDatabase& usb, DeviceNodeFacts
   char list = node.hardwareIds.empty() ? 0 : HardwareIdList(node.hardwareIds.front(), vendor, device);
   if (list) {
     const IdDatabase& ids = list == 'P' ? pci : usb;
-    node.listVendorName = Utf8ToAnsiText(IdVendorName(ids, vendor));
+    node.listVendorName = TextFromUtf8(IdVendorName(ids, vendor));
     if (device >= 0)
-      node.listDeviceName = Utf8ToAnsiText(IdDeviceName(ids, vendor, static_cast<unsigned>(device)));
+      node.listDeviceName = TextFromUtf8(IdDeviceName(ids, vendor, static_cast<unsigned>(device)));
   }
   for (DeviceNodeFacts& child : node.children) NameFromLists(pci, usb, child);
 }
@@ -150,7 +150,6 @@ int RunDeviceOption(const Text& argument, YamlWriter& writer) {
   } else {
     AddYamlError(writer, "CM_Locate_DevNodeW failed");
   }
-  if (api.module) FreeLibrary(api.module);
   AddDeviceTreeSection(writer.root, top);
   return 0;
 }

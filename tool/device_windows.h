@@ -4,21 +4,16 @@
 #include <windows.h>
 #include <setupapi.h>
 
+#include "base/code_page.h"
+#include "base/scoped_win.h"
 #include "base/text.h"
-
-// UTF-16 and UTF-8 texts in GBK (kToolTextCodePage), whatever the system code page.
-Text WideToAnsiText(const wchar_t* wide, size_t length);
-Text WideToAnsiText(const std::wstring& wide);
-Text Utf8ToAnsiText(const Text& utf8);
-
-// A DLL from the system folder only, by its full path; nullptr when missing.
-HMODULE LoadSystemLibrary(const wchar_t* name);
+#include "tool/win_helpers.h"
 
 // SetupAPI's device-set functions, loaded by the options that list devices:
 // importing them would load SetupAPI, user32 and gdi32 into every run of the
 // tool, whatever its option.
 struct SetupApi {
-  HMODULE module = nullptr;
+  ScopedModule module;
   decltype(&SetupDiGetClassDevsW) getClassDevs = nullptr;
   decltype(&SetupDiEnumDeviceInfo) enumDeviceInfo = nullptr;
   decltype(&SetupDiEnumDeviceInterfaces) enumDeviceInterfaces = nullptr;
@@ -28,9 +23,28 @@ struct SetupApi {
   decltype(&SetupDiDestroyDeviceInfoList) destroyDeviceInfoList = nullptr;
 };
 // Loads setupapi.dll from the system folder; false, with nothing held, when
-// the DLL or one of the functions is missing.
+// the DLL or one of the functions is missing. The DLL stays loaded while
+// `api` lives.
 bool LoadSetupApi(SetupApi& api);
-void FreeSetupApi(SetupApi& api);
+
+// The owner of a device information set, destroyed with the API's own
+// function; holds nothing for INVALID_HANDLE_VALUE. It must not outlive the
+// SetupApi it was made with.
+class DeviceInfoSet {
+ public:
+  DeviceInfoSet(const SetupApi& api, HDEVINFO set) : destroy_(api.destroyDeviceInfoList), set_(set) {}
+  ~DeviceInfoSet() {
+    if (Valid() && destroy_) destroy_(set_);
+  }
+  DeviceInfoSet(const DeviceInfoSet&) = delete;
+  DeviceInfoSet& operator=(const DeviceInfoSet&) = delete;
+  HDEVINFO Get() const { return set_; }
+  bool Valid() const { return set_ != INVALID_HANDLE_VALUE && set_ != nullptr; }
+
+ private:
+  decltype(&SetupDiDestroyDeviceInfoList) destroy_;
+  HDEVINFO set_;
+};
 
 // Registry properties of a device of a SetupAPI set (SPDRP_*): a text, or a
 // list for REG_MULTI_SZ properties; empty when the device has none.

@@ -23,20 +23,13 @@ const size_t kLayoutLimit = 4 * 1024 * 1024;
 const size_t kExtentsLimit = 1024 * 1024;
 const size_t kMountPointsLimit = 1024 * 1024;
 
-struct Handle {
-  HANDLE h = INVALID_HANDLE_VALUE;
-  ~Handle() {
-    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-  }
-};
-
 // Opens for reading when allowed (the partition layout needs it), else
 // without any access, which still answers the storage queries.
-void OpenDevice(const std::wstring& path, Handle& handle) {
+ScopedHandle OpenDevice(const std::wstring& path) {
   const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
-  handle.h = CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (handle.h == INVALID_HANDLE_VALUE)
-    handle.h = CreateFileW(path.c_str(), 0, share, nullptr, OPEN_EXISTING, 0, nullptr);
+  ScopedHandle handle(CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!handle) handle.Reset(CreateFileW(path.c_str(), 0, share, nullptr, OPEN_EXISTING, 0, nullptr));
+  return handle;
 }
 
 Text DescriptorText(const std::vector<BYTE>& buffer, DWORD returned, DWORD offset) {
@@ -131,11 +124,10 @@ int DeviceNumber(HANDLE h) {
 void CollectDiskInterfaces(std::vector<DiskFacts>& disks) {
   SetupApi api;
   if (!LoadSetupApi(api)) return;
-  HDEVINFO set = api.getClassDevs(&kDiskInterface, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
-  if (set == INVALID_HANDLE_VALUE) {
-    FreeSetupApi(api);
-    return;
-  }
+  DeviceInfoSet devices(api,
+                        api.getClassDevs(&kDiskInterface, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
+  if (!devices.Valid()) return;
+  HDEVINFO set = devices.Get();
   for (DWORD index = 0; index < 256; ++index) {
     SP_DEVICE_INTERFACE_DATA iface = {};
     iface.cbSize = sizeof iface;
@@ -143,11 +135,10 @@ void CollectDiskInterfaces(std::vector<DiskFacts>& disks) {
     SP_DEVINFO_DATA device = {};
     std::wstring path = InterfacePath(api, set, &iface, &device);
     if (path.empty()) continue;
-    Handle handle;
-    OpenDevice(path, handle);
-    if (handle.h == INVALID_HANDLE_VALUE) continue;
+    ScopedHandle handle = OpenDevice(path);
+    if (!handle) continue;
     DiskFacts d;
-    d.number = DeviceNumber(handle.h);
+    d.number = DeviceNumber(handle.Get());
     if (d.number < 0) continue;
     bool seen = false;
     for (const DiskFacts& other : disks) seen = seen || other.number == d.number;
@@ -156,23 +147,20 @@ void CollectDiskInterfaces(std::vector<DiskFacts>& disks) {
     if (!hardwareIds.empty()) d.hwid = hardwareIds.front();
     d.name = DeviceText(api, set, &device, SPDRP_FRIENDLYNAME);
     if (d.name.empty()) d.name = DeviceText(api, set, &device, SPDRP_DEVICEDESC);
-    ReadStorageFacts(handle.h, d);
+    ReadStorageFacts(handle.Get(), d);
     disks.push_back(d);
   }
-  api.destroyDeviceInfoList(set);
-  FreeSetupApi(api);
 }
 
 // Without the device interface (some preinstallation environments), the
 // drives are tried by number and named from what they say of themselves.
 void CollectDrivesByNumber(std::vector<DiskFacts>& disks) {
   for (int number = 0; number < 64; ++number) {
-    Handle handle;
-    OpenDevice(L"\\\\.\\PhysicalDrive" + std::to_wstring(number), handle);
-    if (handle.h == INVALID_HANDLE_VALUE) continue;
+    ScopedHandle handle = OpenDevice(L"\\\\.\\PhysicalDrive" + std::to_wstring(number));
+    if (!handle) continue;
     DiskFacts d;
     d.number = number;
-    ReadStorageFacts(handle.h, d);
+    ReadStorageFacts(handle.Get(), d);
     d.name = d.vendorId.empty() ? d.productId : d.vendorId + " " + d.productId;
     disks.push_back(d);
   }
@@ -204,31 +192,30 @@ void CollectVolumes(std::vector<DiskFacts>& disks) {
   std::map<int, size_t> byNumber;
   for (size_t i = 0; i < disks.size(); ++i) byNumber[disks[i].number] = i;
   wchar_t name[MAX_PATH + 1] = {};
-  HANDLE find = FindFirstVolumeW(name, MAX_PATH);
-  if (find == INVALID_HANDLE_VALUE) return;
+  ScopedVolumeFind find(FindFirstVolumeW(name, MAX_PATH));
+  if (!find) return;
   UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   do {
     std::wstring volume(name);
     if (volume.size() < 2 || volume.back() != L'\\') continue;
-    Handle handle;
-    handle.h = CreateFileW(volume.substr(0, volume.size() - 1).c_str(), 0,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (handle.h == INVALID_HANDLE_VALUE) continue;
+    ScopedHandle handle(CreateFileW(volume.substr(0, volume.size() - 1).c_str(), 0,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!handle) continue;
     std::vector<unsigned char> buffer;
-    DWORD count = DiskExtents(handle.h, buffer);
+    DWORD count = DiskExtents(handle.Get(), buffer);
     if (count == 0) continue;
     auto* extents = reinterpret_cast<VOLUME_DISK_EXTENTS*>(buffer.data());
     VolumeFacts v;
-    v.path = WideToAnsiText(volume);
+    v.path = TextFromWide(volume);
     wchar_t label[MAX_PATH + 1] = {};
     wchar_t fileSystem[MAX_PATH + 1] = {};
     if (GetVolumeInformationW(volume.c_str(), label, MAX_PATH, nullptr, nullptr, nullptr, fileSystem,
                               MAX_PATH)) {
-      v.label = WideToAnsiText(std::wstring(label));
-      v.fileSystem = WideToAnsiText(std::wstring(fileSystem));
+      v.label = TextFromWide(std::wstring(label));
+      v.fileSystem = TextFromWide(std::wstring(fileSystem));
     }
     for (const std::wstring& mountPoint : VolumeMountPoints(volume))
-      v.mountPoints.push_back(WideToAnsiText(mountPoint));
+      v.mountPoints.push_back(TextFromWide(mountPoint));
     ULARGE_INTEGER freeToCaller = {}, total = {}, freeTotal = {};
     if (GetDiskFreeSpaceExW(volume.c_str(), &freeToCaller, &total, &freeTotal)) {
       v.hasSize = 1;
@@ -242,9 +229,8 @@ void CollectVolumes(std::vector<DiskFacts>& disks) {
       if (it == byNumber.end() || placed[disk]++) continue;
       disks[it->second].volumes.push_back(v);
     }
-  } while (FindNextVolumeW(find, name, MAX_PATH));
+  } while (FindNextVolumeW(find.Get(), name, MAX_PATH));
   SetErrorMode(oldMode);
-  FindVolumeClose(find);
 }
 
 }  // namespace

@@ -46,11 +46,11 @@ typedef HRESULT(WINAPI* CreateDeviceFunction)(IDXGIAdapter*, D3D_DRIVER_TYPE, HM
 // Hybrid laptops tell which of their adapters is the integrated one:
 // 1 integrated, 0 discrete, -1 not said.
 int HybridKind(const LUID& luid) {
-  HMODULE gdi = LoadSystemLibrary(L"gdi32.dll");
+  ScopedModule gdi = LoadSystemLibrary(L"gdi32.dll");
   if (!gdi) return -1;
-  auto open = ProcedureCast<OpenAdapterFromLuidFunction>(GetProcAddress(gdi, "D3DKMTOpenAdapterFromLuid"));
-  auto query = ProcedureCast<QueryAdapterInfoFunction>(GetProcAddress(gdi, "D3DKMTQueryAdapterInfo"));
-  auto close = ProcedureCast<CloseAdapterFunction>(GetProcAddress(gdi, "D3DKMTCloseAdapter"));
+  auto open = ProcedureCast<OpenAdapterFromLuidFunction>(GetProcAddress(gdi.Get(), "D3DKMTOpenAdapterFromLuid"));
+  auto query = ProcedureCast<QueryAdapterInfoFunction>(GetProcAddress(gdi.Get(), "D3DKMTQueryAdapterInfo"));
+  auto close = ProcedureCast<CloseAdapterFunction>(GetProcAddress(gdi.Get(), "D3DKMTCloseAdapter"));
   int kind = -1;
   KmtOpenAdapterFromLuid opened = {};
   opened.adapterLuid = luid;
@@ -64,7 +64,6 @@ int HybridKind(const LUID& luid) {
     KmtCloseAdapter closing = {opened.adapter};
     close(&closing);
   }
-  FreeLibrary(gdi);
   return kind;
 }
 
@@ -72,15 +71,14 @@ int HybridKind(const LUID& luid) {
 // memory: 1 yes, 0 no, -1 not known.
 int UnifiedMemory(IDXGIAdapter1* adapter, CreateDeviceFunction create) {
   if (!create) return -1;
-  ID3D11Device* device = nullptr;
+  ScopedCom<ID3D11Device> device;
   HRESULT hr = create(adapter, D3D_DRIVER_TYPE_UNKNOWN, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION,
-                      &device, nullptr, nullptr);
+                      device.Receive(), nullptr, nullptr);
   if (FAILED(hr) || !device) return -1;
   D3D11_FEATURE_DATA_D3D11_OPTIONS2 options = {};
   int unified = -1;
   if (SUCCEEDED(device->CheckFeatureSupport(D3D11_FEATURE_D3D11_OPTIONS2, &options, sizeof options)))
     unified = options.UnifiedMemoryArchitecture ? 1 : 0;
-  device->Release();
   return unified;
 }
 
@@ -101,13 +99,13 @@ struct MemoryCounter {
 // they are missing.
 std::vector<MemoryCounter> DedicatedUsageCounters() {
   std::vector<MemoryCounter> counters;
-  HMODULE pdh = LoadSystemLibrary(L"pdh.dll");
+  ScopedModule pdh = LoadSystemLibrary(L"pdh.dll");
   if (!pdh) return counters;
-  auto open = ProcedureCast<PdhOpenQueryFunction>(GetProcAddress(pdh, "PdhOpenQueryW"));
-  auto add = ProcedureCast<PdhAddCounterFunction>(GetProcAddress(pdh, "PdhAddEnglishCounterW"));
-  auto collect = ProcedureCast<PdhCollectFunction>(GetProcAddress(pdh, "PdhCollectQueryData"));
-  auto array = ProcedureCast<PdhArrayFunction>(GetProcAddress(pdh, "PdhGetFormattedCounterArrayW"));
-  auto close = ProcedureCast<PdhCloseFunction>(GetProcAddress(pdh, "PdhCloseQuery"));
+  auto open = ProcedureCast<PdhOpenQueryFunction>(GetProcAddress(pdh.Get(), "PdhOpenQueryW"));
+  auto add = ProcedureCast<PdhAddCounterFunction>(GetProcAddress(pdh.Get(), "PdhAddEnglishCounterW"));
+  auto collect = ProcedureCast<PdhCollectFunction>(GetProcAddress(pdh.Get(), "PdhCollectQueryData"));
+  auto array = ProcedureCast<PdhArrayFunction>(GetProcAddress(pdh.Get(), "PdhGetFormattedCounterArrayW"));
+  auto close = ProcedureCast<PdhCloseFunction>(GetProcAddress(pdh.Get(), "PdhCloseQuery"));
   PDH_HQUERY query = nullptr;
   if (open && add && collect && array && close && open(nullptr, 0, &query) == ERROR_SUCCESS) {
     PDH_HCOUNTER counter = nullptr;
@@ -123,7 +121,7 @@ std::vector<MemoryCounter> DedicatedUsageCounters() {
           for (DWORD i = 0; i < count && items[i].szName; ++i) {
             if (items[i].FmtValue.CStatus != ERROR_SUCCESS || items[i].FmtValue.largeValue < 0) continue;
             MemoryCounter c;
-            c.instance = WideToAnsiText(std::wstring(items[i].szName));
+            c.instance = TextFromWide(std::wstring(items[i].szName));
             c.bytes = static_cast<unsigned long long>(items[i].FmtValue.largeValue);
             counters.push_back(c);
           }
@@ -132,7 +130,6 @@ std::vector<MemoryCounter> DedicatedUsageCounters() {
     }
     close(query);
   }
-  FreeLibrary(pdh);
   return counters;
 }
 
@@ -144,8 +141,9 @@ TextList DisplayHardwareIds() {
   TextList ids;
   SetupApi api;
   if (!LoadSetupApi(api)) return ids;
-  HDEVINFO set = api.getClassDevs(&kDisplayClass, nullptr, nullptr, DIGCF_PRESENT);
-  if (set != INVALID_HANDLE_VALUE) {
+  DeviceInfoSet devices(api, api.getClassDevs(&kDisplayClass, nullptr, nullptr, DIGCF_PRESENT));
+  if (devices.Valid()) {
+    HDEVINFO set = devices.Get();
     for (DWORD index = 0; index < 256; ++index) {
       SP_DEVINFO_DATA device = {};
       device.cbSize = sizeof device;
@@ -153,9 +151,7 @@ TextList DisplayHardwareIds() {
       TextList hardwareIds = DeviceTextList(api, set, &device, SPDRP_HARDWAREID);
       if (!hardwareIds.empty()) ids.push_back(hardwareIds.front());
     }
-    api.destroyDeviceInfoList(set);
   }
-  FreeSetupApi(api);
   return ids;
 }
 
@@ -170,27 +166,27 @@ Text Hex4(unsigned value) {
 int RunGpuOption(const Text& argument, YamlWriter& writer) {
   (void)argument;
   std::vector<GpuFacts> adapters;
-  HMODULE dxgi = LoadSystemLibrary(L"dxgi.dll");
+  // Each interface goes before the DLL that serves it (declared after it).
+  ScopedModule dxgi = LoadSystemLibrary(L"dxgi.dll");
   auto createFactory =
-      dxgi ? ProcedureCast<CreateFactoryFunction>(GetProcAddress(dxgi, "CreateDXGIFactory1")) : nullptr;
-  IDXGIFactory1* factory = nullptr;
-  if (!createFactory || FAILED(createFactory(__uuidof(IDXGIFactory1), reinterpret_cast<void**>(&factory))) ||
-      !factory) {
+      dxgi ? ProcedureCast<CreateFactoryFunction>(GetProcAddress(dxgi.Get(), "CreateDXGIFactory1")) : nullptr;
+  ScopedCom<IDXGIFactory1> factory;
+  if (!createFactory || FAILED(createFactory(__uuidof(IDXGIFactory1), factory.ReceiveVoid())) || !factory) {
     AddYamlError(writer, "DXGI is not available");
-    factory = nullptr;
+    factory.Reset();
   }
-  HMODULE d3d11 = factory ? LoadSystemLibrary(L"d3d11.dll") : nullptr;
+  ScopedModule d3d11 = factory ? LoadSystemLibrary(L"d3d11.dll") : ScopedModule();
   auto createDevice =
-      d3d11 ? ProcedureCast<CreateDeviceFunction>(GetProcAddress(d3d11, "D3D11CreateDevice")) : nullptr;
+      d3d11 ? ProcedureCast<CreateDeviceFunction>(GetProcAddress(d3d11.Get(), "D3D11CreateDevice")) : nullptr;
   std::vector<MemoryCounter> usage;
   if (factory) usage = DedicatedUsageCounters();
   for (UINT index = 0; factory && index < 64; ++index) {
-    IDXGIAdapter1* adapter = nullptr;
-    if (FAILED(factory->EnumAdapters1(index, &adapter)) || !adapter) break;
+    ScopedCom<IDXGIAdapter1> adapter;
+    if (FAILED(factory->EnumAdapters1(index, adapter.Receive())) || !adapter) break;
     DXGI_ADAPTER_DESC1 desc = {};
     if (SUCCEEDED(adapter->GetDesc1(&desc)) && !(desc.Flags & DXGI_ADAPTER_FLAG_SOFTWARE)) {
       GpuFacts g;
-      g.name = WideToAnsiText(desc.Description, wcsnlen(desc.Description, 128));
+      g.name = TextFromWide(desc.Description, wcsnlen(desc.Description, 128));
       g.pnpId = FormatPciHardwareId(desc.VendorId, desc.DeviceId, desc.SubSysId, desc.Revision);
       if (desc.SubSysId == 0 && desc.Revision == 0) {
         // DXGI did not say which card this is: the PCI function's own ID,
@@ -210,7 +206,7 @@ int RunGpuOption(const Text& argument, YamlWriter& writer) {
         g.usedMemory += c.bytes;
       }
       g.integrated = HybridKind(desc.AdapterLuid);
-      if (g.integrated < 0) g.integrated = UnifiedMemory(adapter, createDevice);
+      if (g.integrated < 0) g.integrated = UnifiedMemory(adapter.Get(), createDevice);
       if (g.integrated < 0) {
         // Windows 7 and 8.1 tell neither: the kinds of memory it reports.
         g.integrated = IntegratedFromMemoryKinds(desc.VendorId, desc.DedicatedVideoMemory,
@@ -218,11 +214,7 @@ int RunGpuOption(const Text& argument, YamlWriter& writer) {
       }
       adapters.push_back(g);
     }
-    adapter->Release();
   }
-  if (factory) factory->Release();
-  if (d3d11) FreeLibrary(d3d11);
-  if (dxgi) FreeLibrary(dxgi);
   AddGpuSection(writer.root, adapters);
   return 0;
 }

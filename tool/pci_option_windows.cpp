@@ -13,34 +13,24 @@ namespace {
 void NameFromIds(const IdDatabase& ids, PciFunctionFacts& f) {
   unsigned vendor = HexTextValue(f.vendorId);
   unsigned device = HexTextValue(f.deviceId);
-  if (!f.vendorId.empty()) f.vendorName = Utf8ToAnsiText(IdVendorName(ids, vendor));
-  if (!f.deviceId.empty()) f.deviceName = Utf8ToAnsiText(IdDeviceName(ids, vendor, device));
+  if (!f.vendorId.empty()) f.vendorName = TextFromUtf8(IdVendorName(ids, vendor));
+  if (!f.deviceId.empty()) f.deviceName = TextFromUtf8(IdDeviceName(ids, vendor, device));
   if (f.subsystemId.size() == 8) {
     unsigned subsystem = HexTextValue(f.subsystemId);
     f.subsystemName =
-        Utf8ToAnsiText(IdSubsystemName(ids, vendor, device, subsystem & 0xFFFFu, subsystem >> 16));
+        TextFromUtf8(IdSubsystemName(ids, vendor, device, subsystem & 0xFFFFu, subsystem >> 16));
   }
   if (f.classCode.size() >= 4) {
     unsigned base = HexTextValue(f.classCode.substr(0, 2));
     unsigned sub = HexTextValue(f.classCode.substr(2, 2));
-    f.className = Utf8ToAnsiText(IdClassName(ids, base));
-    f.subclassName = Utf8ToAnsiText(IdSubclassName(ids, base, sub));
+    f.className = TextFromUtf8(IdClassName(ids, base));
+    f.subclassName = TextFromUtf8(IdSubclassName(ids, base, sub));
   }
 }
 
-}  // namespace
-
-int RunPciOption(const Text& argument, YamlWriter& writer) {
-  std::vector<PciFunctionFacts> functions;
-  SetupApi api;
-  HDEVINFO set = LoadSetupApi(api) ? api.getClassDevs(nullptr, L"PCI", nullptr, DIGCF_PRESENT | DIGCF_ALLCLASSES)
-                                   : INVALID_HANDLE_VALUE;
-  if (set == INVALID_HANDLE_VALUE) {
-    AddYamlError(writer, api.module ? "SetupDiGetClassDevs(PCI) failed" : "setupapi.dll could not be loaded");
-    FreeSetupApi(api);
-    AddPciSection(writer.root, functions);
-    return 0;
-  }
+// The present PCI functions of the classes `argument` names.
+void CollectFunctions(const SetupApi& api, HDEVINFO set, const Text& argument,
+                      std::vector<PciFunctionFacts>& functions) {
   for (DWORD index = 0; index < 4096; ++index) {
     SP_DEVINFO_DATA device = {};
     device.cbSize = sizeof device;
@@ -67,8 +57,24 @@ int RunPciOption(const Text& argument, YamlWriter& writer) {
     f.driverProvider = driver.provider;
     functions.push_back(f);
   }
-  api.destroyDeviceInfoList(set);
-  FreeSetupApi(api);
+}
+
+}  // namespace
+
+int RunPciOption(const Text& argument, YamlWriter& writer) {
+  std::vector<PciFunctionFacts> functions;
+  {
+    SetupApi api;
+    DeviceInfoSet devices(api, LoadSetupApi(api) ? api.getClassDevs(nullptr, L"PCI", nullptr,
+                                                                   DIGCF_PRESENT | DIGCF_ALLCLASSES)
+                                                 : INVALID_HANDLE_VALUE);
+    if (!devices.Valid()) {
+      AddYamlError(writer, api.module ? "SetupDiGetClassDevs(PCI) failed" : "setupapi.dll could not be loaded");
+      AddPciSection(writer.root, functions);
+      return 0;
+    }
+    CollectFunctions(api, devices.Get(), argument, functions);
+  }
   if (!functions.empty()) {
     IdDatabase ids = MakeIdDatabase(ReadToolFolderFile("pci.ids"));
     if (ids.vendors.empty()) AddYamlError(writer, "pci.ids not found");

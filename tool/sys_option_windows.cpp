@@ -1,6 +1,7 @@
 // --sys: Windows, firmware, TPM and memory facts.
 #include <windows.h>
 
+#include "base/code_page.h"
 #include "tool/collector_rules.h"
 #include "base/tool_output_keys.h"
 #include "tool/options.h"
@@ -30,7 +31,8 @@ const DWORD kTbsPauseMilliseconds = 200;
 // folder, loaded at run time: Windows 7 has no Tbsi_GetDeviceInfo, and a
 // preinstallation environment may have no tbs.dll at all).
 Text TpmText() {
-  HMODULE tbs = static_cast<HMODULE>(ToolLoadSystemLibrary(L"tbs.dll"));
+  ScopedModule library = LoadSystemLibrary(L"tbs.dll");
+  HMODULE tbs = library.Get();
   if (!tbs) return TpmVersionText(0, 0, 0);
   typedef UINT32(WINAPI * GetDeviceInfoFunction)(UINT32, void*);
   typedef UINT32(WINAPI * ContextCreateFunction)(const TbsContextParams*, void**);
@@ -66,7 +68,6 @@ Text TpmText() {
       text = TpmVersionText(0, 0, 0);
     }
   }
-  FreeLibrary(tbs);
   return text;
 }
 
@@ -109,16 +110,17 @@ int RunSysOption(const Text& argument, YamlWriter& writer) {
 
   wchar_t name[MAX_COMPUTERNAME_LENGTH + 2] = {};
   DWORD nameSize = MAX_COMPUTERNAME_LENGTH + 1;
-  SetYamlText(s, "Computer Name", GetComputerNameW(name, &nameSize) ? ToolWideToAnsi(name) : Text());
+  bool named = GetComputerNameW(name, &nameSize) != FALSE;
+  SetYamlText(s, "Computer Name", named ? TextFromWide(name, wcsnlen(name, MAX_COMPUTERNAME_LENGTH + 1)) : Text());
   wchar_t user[258] = {};
   DWORD userSize = 257;
-  SetYamlText(s, "Username", GetUserNameW(user, &userSize) ? ToolWideToAnsi(user) : Text());
+  SetYamlText(s, "Username", GetUserNameW(user, &userSize) ? TextFromWide(user, wcsnlen(user, 257)) : Text());
 
   wchar_t folder[MAX_PATH + 1] = {};
   UINT n = GetSystemDirectoryW(folder, MAX_PATH);
-  SetYamlText(s, "System Directory", n && n < MAX_PATH ? ToolWideToAnsi(folder, static_cast<int>(n)) : Text());
+  SetYamlText(s, "System Directory", n && n < MAX_PATH ? TextFromWide(folder, n) : Text());
   n = GetSystemWindowsDirectoryW(folder, MAX_PATH);
-  SetYamlText(s, "Windows Directory", n && n < MAX_PATH ? ToolWideToAnsi(folder, static_cast<int>(n)) : Text());
+  SetYamlText(s, "Windows Directory", n && n < MAX_PATH ? TextFromWide(folder, n) : Text());
 
   SYSTEM_INFO info = {};
   GetNativeSystemInfo(&info);

@@ -1,15 +1,13 @@
 // Small Windows helpers shared by the tool's collectors (Windows builds only).
+// The tool prints GBK (code page 936) whatever code page the system runs
+// with: Kestrix reads its output as GBK. Every text from Windows goes
+// through base/code_page.h.
 #pragma once
 #include <cstdint>
 
+#include "base/scoped_win.h"
 #include "base/text.h"
 
-// The tool prints GBK (code page 936) whatever code page the system runs
-// with: Kestrix reads its output as GBK.
-const unsigned int kToolTextCodePage = 936;
-
-// UTF-16 to GBK (kToolTextCodePage).
-Text ToolWideToAnsi(const wchar_t* text, int length = -1);
 // A REG_SZ/REG_EXPAND_SZ value under HKEY_LOCAL_MACHINE (64-bit view), ""
 // when missing.
 Text ToolRegistryText(const wchar_t* key, const wchar_t* value);
@@ -20,6 +18,7 @@ long long ToolRegistryNumber(const wchar_t* key, const wchar_t* value);
 int ToolFirmwareType();
 // Enables a privilege of the process token; 1 when it is held afterwards.
 int ToolEnablePrivilege(const wchar_t* name);
-// Loads a DLL of the system folder by its full path (never from the
-// tool's folder or the current folder); nullptr when missing.
-void* ToolLoadSystemLibrary(const wchar_t* fileName);
+// Loads a DLL of the system folder by its full path (never from the tool's
+// folder or the current folder; what it loads in turn is looked for in the
+// system folder first); holds nothing when it is missing.
+ScopedModule LoadSystemLibrary(const wchar_t* fileName);

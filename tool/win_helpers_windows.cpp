@@ -1,51 +1,43 @@
 #include <windows.h>
 
+#include "base/code_page.h"
 #include "tool/tool_files.h"
 #include "tool/win_helpers.h"
 
-Text ToolWideToAnsi(const wchar_t* text, int length) {
-  if (!text || length == 0) return "";
-  int n = WideCharToMultiByte(kToolTextCodePage, 0, text, length, nullptr, 0, nullptr, nullptr);
-  if (n <= 0) return "";
-  Text out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(kToolTextCodePage, 0, text, length, &out[0], n, nullptr, nullptr);
-  if (length < 0 && !out.empty() && out.back() == '\0') out.pop_back();
-  return out;
-}
-
 Text ToolRegistryText(const wchar_t* key, const wchar_t* value) {
-  HKEY handle = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &handle) != ERROR_SUCCESS)
+  ScopedRegistryKey handle;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, handle.Receive()) !=
+      ERROR_SUCCESS)
     return "";
   DWORD type = 0;
   DWORD size = 0;
   Text out;
-  if (RegQueryValueExW(handle, value, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+  if (RegQueryValueExW(handle.Get(), value, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
       (type == REG_SZ || type == REG_EXPAND_SZ) && size > 0 && size < 65536) {
     std::wstring buffer(size / sizeof(wchar_t) + 1, L'\0');
     DWORD got = size;
-    if (RegQueryValueExW(handle, value, nullptr, &type, reinterpret_cast<BYTE*>(&buffer[0]), &got) == ERROR_SUCCESS) {
+    if (RegQueryValueExW(handle.Get(), value, nullptr, &type, reinterpret_cast<BYTE*>(&buffer[0]), &got) ==
+        ERROR_SUCCESS) {
       buffer.resize(got / sizeof(wchar_t));
       while (!buffer.empty() && buffer.back() == L'\0') buffer.pop_back();
-      out = ToolWideToAnsi(buffer.c_str(), static_cast<int>(buffer.size()));
+      out = TextFromWide(buffer);
     }
   }
-  RegCloseKey(handle);
   return out;
 }
 
 long long ToolRegistryNumber(const wchar_t* key, const wchar_t* value) {
-  HKEY handle = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &handle) != ERROR_SUCCESS)
+  ScopedRegistryKey handle;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, handle.Receive()) !=
+      ERROR_SUCCESS)
     return -1;
   DWORD type = 0;
   DWORD data = 0;
   DWORD size = sizeof data;
   long long result = -1;
-  if (RegQueryValueExW(handle, value, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) == ERROR_SUCCESS &&
+  if (RegQueryValueExW(handle.Get(), value, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) == ERROR_SUCCESS &&
       type == REG_DWORD && size == sizeof data)
     result = data;
-  RegCloseKey(handle);
   return result;
 }
 
@@ -67,26 +59,25 @@ int ToolFirmwareType() {
 }
 
 int ToolEnablePrivilege(const wchar_t* name) {
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) return 0;
+  ScopedHandle token;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.Receive())) return 0;
   TOKEN_PRIVILEGES privileges = {};
   privileges.PrivilegeCount = 1;
   privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
   int ok = 0;
   if (LookupPrivilegeValueW(nullptr, name, &privileges.Privileges[0].Luid)) {
-    AdjustTokenPrivileges(token, FALSE, &privileges, sizeof privileges, nullptr, nullptr);
+    AdjustTokenPrivileges(token.Get(), FALSE, &privileges, sizeof privileges, nullptr, nullptr);
     ok = GetLastError() == ERROR_SUCCESS;
   }
-  CloseHandle(token);
   return ok;
 }
 
-void* ToolLoadSystemLibrary(const wchar_t* fileName) {
+ScopedModule LoadSystemLibrary(const wchar_t* fileName) {
   wchar_t folder[MAX_PATH + 1] = {};
   UINT n = GetSystemDirectoryW(folder, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return nullptr;
+  if (n == 0 || n >= MAX_PATH) return ScopedModule();
   std::wstring path(folder, n);
-  path += L"\\";
+  if (path.back() != L'\\') path += L'\\';
   path += fileName;
-  return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  return ScopedModule(LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
 }

@@ -14,8 +14,6 @@
 #include "system/folders.h"
 #include "system/registry.h"
 #include "base/code_page.h"
-#include "tool/device_windows.h"
-#include "tool/win_helpers.h"
 
 namespace {
 
@@ -25,15 +23,6 @@ const wchar_t kSavedWide[] = L"\u4fdd\u5b58\u5230\u684c\u9762\u6210\u529f\uff01"
 const char kSavedGbk[] = "保存到桌面成功！";
 const wchar_t kModelWide[] = L"\u8054\u60f3 \u5929\u9038 510S";
 const char kModelGbk[] = "联想 天逸 510S";
-
-Text Utf16Bytes(const std::wstring& wide) {
-  Text bytes;
-  for (wchar_t unit : wide) {
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>((unit >> 8) & 0xFF);
-  }
-  return bytes;
-}
 
 std::wstring TempFolderW() {
   wchar_t temp[MAX_PATH] = {};
@@ -48,10 +37,33 @@ TEST(TextCodePage, ConversionsGiveGbkOnEverySystem) {
   EXPECT_EQ(WideFromText(kSavedGbk), std::wstring(kSavedWide));
   EXPECT_EQ(AnsiFromWide(kModelWide), Text(kModelGbk));
   EXPECT_EQ(WideFromAnsi(kModelGbk), std::wstring(kModelWide));
-  // The report tool prints GBK too.
-  EXPECT_EQ(ToolWideToAnsi(kModelWide), Text(kModelGbk));
-  EXPECT_EQ(WideToAnsiText(std::wstring(kSavedWide)), Text(kSavedGbk));
-  EXPECT_EQ(Utf8ToAnsiText("\xE8\x81\x94\xE6\x83\xB3 \xE5\xA4\xA9\xE9\x80\xB8 510S"), Text(kModelGbk));
+  // The report tool prints GBK too; the ID lists it reads are UTF-8.
+  EXPECT_EQ(TextFromUtf8("\xE8\x81\x94\xE6\x83\xB3 \xE5\xA4\xA9\xE9\x80\xB8 510S"), Text(kModelGbk));
+}
+
+TEST(TextCodePage, LengthsAndZeroUnits) {
+  struct Case {
+    std::wstring wide;
+    size_t length;
+    Text gbk;
+  } cases[] = {
+      {L"", 0, ""},
+      {kModelWide, 0, ""},                           // no units, no bytes
+      {kModelWide, 2, "\xC1\xAA\xCF\xEB"},           // "联想": only the units asked for
+      {std::wstring(L"a\0b", 3), 3, Text("a\0b", 3)},  // zero units stay zero bytes
+      {std::wstring(L"ab\0\0", 4), 4, Text("ab\0\0", 4)},
+      {L"\uac00\u4fdd", 2, "?\xB1\xA3"},              // no GBK for Hangul: "?"
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TextFromWide(c.wide.data(), c.length), c.gbk) << c.gbk;
+  }
+  EXPECT_EQ(TextFromWide(nullptr, 3), "");
+  EXPECT_EQ(WideFromText(Text("a\0b", 3)), std::wstring(L"a\0b", 3));
+  EXPECT_EQ(TextFromUtf8(""), "");
+  EXPECT_EQ(TextFromUtf8(Text("x\0y", 3)), Text("x\0y", 3));
+  // Hangul has no GBK code; a byte that is no UTF-8 is no character.
+  EXPECT_EQ(TextFromUtf8("\xEA\xB0\x80 \xE4\xBF\x9D"), "? \xB1\xA3");
+  EXPECT_EQ(TextFromUtf8("a\xFF"), TextFromWide(std::wstring(L"a\xFFFD")));
 }
 
 TEST(TextCodePage, RegistryTextsArriveInGbk) {

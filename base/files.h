@@ -1,0 +1,13 @@
+// Whole files, by UTF-16 path (Windows builds only).
+#pragma once
+#include <cstddef>
+#include <string>
+
+// Writes every byte to an open file from where its pointer stands, in pieces
+// of at most 1 MiB: 0, or the system's error (ERROR_WRITE_FAULT when a write
+// takes nothing). `file` is a HANDLE.
+unsigned long WriteAllBytes(void* file, const void* bytes, std::size_t size);
+
+// Creates or replaces the file with exactly `size` bytes, shared with nobody
+// while it is written; false when opening, writing or closing fails.
+bool WriteWholeFile(const std::wstring& path, const void* bytes, std::size_t size);
