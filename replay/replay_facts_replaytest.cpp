@@ -92,7 +92,9 @@ TEST_F(RecordedFacts, InstallationFilesOfTheSystemAndTheOfflineDrive) {
     EXPECT_EQ(facts.NtdllIs64Bit(c.drive), c.is64) << c.drive;
     Text marker;
     EXPECT_EQ(facts.MarkerName(c.drive, marker), c.hive) << c.drive;
-    if (c.hive) EXPECT_EQ(marker, "PE,Rescue");
+    if (c.hive) {
+      EXPECT_EQ(marker, "PE,Rescue");
+    }
   }
 }
 
