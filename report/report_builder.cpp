@@ -25,7 +25,6 @@ Text WithRegistryFallback(MachineFacts& machine, const Text& value, Text (*fromR
 
 ReportFacts GatherReportFacts(MachineFacts& machine) {
   ReportFacts facts;
-  facts.bootModeName = BootModeName(machine);
 
   // Every tool run the report needs starts now, in the report's order; the
   // probes below take each output in turn, so the report waits about as long
@@ -39,6 +38,9 @@ ReportFacts GatherReportFacts(MachineFacts& machine) {
   options.insert(options.end(), {" --pci=03", " --gpu", " --pci=02", " --disk=NO-SMART,HD", " --Battery", " --audio"});
   if (facts.isWindows10Family) options.push_back(" --device");
   machine.StartToolRuns(options);
+  // While they run: the boot mode, which asks bcdedit where the system
+  // cannot tell the firmware type.
+  facts.bootModeName = BootModeName(machine);
 
   const Text smbios = CleanSmbiosOutput(machine.ToolOutput(" --smbios"));
 
