@@ -53,6 +53,10 @@ struct SaveOutcome {
   bool Saved() const { return refusal == SaveRefusal::None && error == 0; }
 };
 
+// Windows side. The reparse tag of an open name (`handle` is a HANDLE) whose
+// attributes say it is a reparse point, else kReparseTagUnknown.
+unsigned long ReparseTagOf(void* handle, unsigned long attributes);
+
 // Windows side. Writes `bytes` as the file `name` in `folder`: the folder
 // and the file must pass the checks above; the file is opened without
 // truncating or following a link, checked, and only then emptied and

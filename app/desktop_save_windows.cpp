@@ -73,15 +73,6 @@ bool SamePathIgnoringCase(const std::wstring& a, const std::wstring& b) {
          CSTR_EQUAL;
 }
 
-// The reparse tag of an open name that is a reparse point, or
-// kReparseTagUnknown.
-unsigned long ReparseTagOf(HANDLE handle, DWORD attributes) {
-  if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return kReparseTagUnknown;
-  FILE_ATTRIBUTE_TAG_INFO info = {};
-  if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &info, sizeof info)) return kReparseTagUnknown;
-  return info.ReparseTag;
-}
-
 // Empties the open file and writes every byte; 0 or the system's error.
 DWORD ReplaceContent(HANDLE file, const Text& bytes) {
   LARGE_INTEGER start = {};
@@ -90,6 +81,13 @@ DWORD ReplaceContent(HANDLE file, const Text& bytes) {
 }
 
 }  // namespace
+
+unsigned long ReparseTagOf(void* handle, unsigned long attributes) {
+  if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return kReparseTagUnknown;
+  FILE_ATTRIBUTE_TAG_INFO info = {};
+  if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &info, sizeof info)) return kReparseTagUnknown;
+  return info.ReparseTag;
+}
 
 SaveOutcome SaveFileInFolder(const std::wstring& folder, const std::wstring& name, const Text& bytes) {
   SaveOutcome outcome;

@@ -1,47 +1,31 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include <memory>
-
 #include "app/record.h"
+#include "base/files.h"
+#include "base/scoped_win.h"
 
 namespace {
 
-struct HandleCloser {
-  void operator()(HANDLE handle) const {
-    if (handle && handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-  }
-};
-using HeldHandle = std::unique_ptr<void, HandleCloser>;
-
 // A folder opened as itself (a link is not followed) and held without
 // delete sharing: nobody can rename, remove or replace it while it is held.
-HeldHandle HoldFolder(const std::wstring& path, DWORD& error) {
-  HANDLE folder = CreateFileW(path.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  error = folder == INVALID_HANDLE_VALUE ? GetLastError() : 0;
-  return HeldHandle(folder == INVALID_HANDLE_VALUE ? nullptr : folder);
-}
-
-unsigned long ReparseTag(HANDLE handle, DWORD attributes) {
-  if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return kReparseTagUnknown;
-  FILE_ATTRIBUTE_TAG_INFO info = {};
-  if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &info, sizeof info)) return kReparseTagUnknown;
-  return info.ReparseTag;
+ScopedHandle HoldFolder(const std::wstring& path, DWORD& error) {
+  ScopedHandle folder(CreateFileW(path.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  error = folder ? 0 : GetLastError();
+  return folder;
 }
 
 bool IsEmptyFolder(const std::wstring& path) {
   WIN32_FIND_DATAW entry;
-  HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &entry);
-  if (search == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
-  bool empty = true;
+  ScopedFind search(FindFirstFileW((path + L"\\*").c_str(), &entry));
+  if (!search) return GetLastError() == ERROR_FILE_NOT_FOUND;
   do {
     const std::wstring name = entry.cFileName;
-    if (name != L"." && name != L"..") empty = false;
-  } while (empty && FindNextFileW(search, &entry));
-  FindClose(search);
-  return empty;
+    if (name != L"." && name != L"..") return false;
+  } while (FindNextFileW(search.Get(), &entry));
+  return true;
 }
 
 // Checks the held folder as itself; `mustBeEmpty` for the folder the user
@@ -53,7 +37,7 @@ RecordOutcome CheckHeldFolder(HANDLE folder, const std::wstring& path, bool must
     outcome.error = GetLastError();
     return outcome;
   }
-  outcome.refusal = CheckRecordFolder(info.dwFileAttributes, ReparseTag(folder, info.dwFileAttributes),
+  outcome.refusal = CheckRecordFolder(info.dwFileAttributes, ReparseTagOf(folder, info.dwFileAttributes),
                                       !mustBeEmpty || IsEmptyFolder(path));
   return outcome;
 }
@@ -63,17 +47,7 @@ DWORD WriteNewFile(const std::wstring& path, const Text& bytes) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (file == INVALID_HANDLE_VALUE) return GetLastError();
-  DWORD error = 0;
-  size_t done = 0;
-  while (error == 0 && done < bytes.size()) {
-    DWORD chunk = static_cast<DWORD>(bytes.size() - done > 0x10000000 ? 0x10000000 : bytes.size() - done);
-    DWORD written = 0;
-    if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr))
-      error = GetLastError();
-    else if (written == 0)
-      error = ERROR_WRITE_FAULT;
-    done += written;
-  }
+  DWORD error = WriteAllBytes(file, bytes.data(), bytes.size());
   if (!CloseHandle(file) && error == 0) error = GetLastError();
   return error;
 }
@@ -107,17 +81,17 @@ RecordOutcome WriteMachineFolder(const std::wstring& folder, const std::vector<M
     }
   }
   DWORD error = 0;
-  HeldHandle rootHold = HoldFolder(root, error);
+  ScopedHandle rootHold = HoldFolder(root, error);
   if (!rootHold) {
     outcome.error = error;
     return outcome;
   }
-  outcome = CheckHeldFolder(rootHold.get(), root, true);
+  outcome = CheckHeldFolder(rootHold.Get(), root, true);
   if (!outcome.Written()) return outcome;
 
   // Subfolders are made here, then held like the folder itself.
   std::vector<std::wstring> made;
-  std::vector<HeldHandle> holds;
+  std::vector<ScopedHandle> holds;
   for (const MachineFolderFile& file : files) {
     std::wstring relative = WideOf(file.path);
     for (wchar_t& c : relative)
@@ -132,12 +106,12 @@ RecordOutcome WriteMachineFolder(const std::wstring& folder, const std::vector<M
           outcome.error = GetLastError();
           return outcome;
         }
-        HeldHandle hold = HoldFolder(sub, error);
+        ScopedHandle hold = HoldFolder(sub, error);
         if (!hold) {
           outcome.error = error;
           return outcome;
         }
-        outcome = CheckHeldFolder(hold.get(), sub, false);
+        outcome = CheckHeldFolder(hold.Get(), sub, false);
         if (!outcome.Written()) return outcome;
         made.push_back(sub);
         holds.push_back(std::move(hold));

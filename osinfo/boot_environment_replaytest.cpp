@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "replay/testdata/machine_from_ini.h"
+
 #include "replay/replay_facts.h"
 
 namespace {
@@ -11,15 +13,7 @@ const char kBcdeditUefi[] =
     "\r\nWindows Boot Loader\r\n-------------------\r\nidentifier              {current}\r\n"
     "path                    \\WINDOWS\\system32\\winload.efi\r\ndescription             Windows 10\r\n";
 
-class RecordedBoot : public ::testing::Test {
- protected:
-  RecordedMachine machine;
-  ReplayFacts facts{machine};
-  void Load(const Text& ini) {
-    Text error;
-    ASSERT_TRUE(ParseMachineIni(ini, machine, error)) << error;
-  }
-};
+class RecordedBoot : public MachineFromIni {};
 
 }  // namespace
 

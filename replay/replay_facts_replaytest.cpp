@@ -3,22 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "replay/testdata/machine_from_ini.h"
 
 namespace {
 
-const char kBcdeditUefi[] =
-    "\r\nWindows Boot Loader\r\n-------------------\r\nidentifier              {current}\r\n"
-    "path                    \\WINDOWS\\system32\\winload.efi\r\ndescription             Windows 10\r\n";
-
-class RecordedFacts : public ::testing::Test {
- protected:
-  RecordedMachine machine;
-  ReplayFacts facts{machine};
-  void Load(const Text& ini) {
-    Text error;
-    ASSERT_TRUE(ParseMachineIni(ini, machine, error)) << error;
-  }
-};
+class RecordedFacts : public MachineFromIni {};
 
 }  // namespace
 

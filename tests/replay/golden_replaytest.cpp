@@ -20,6 +20,7 @@
 #include "replay/machine.h"
 #include "app/replay_report.h"
 #include "base/text.h"
+#include "tests/replay/recorded_machines.h"
 #include "tests/test_paths.h"
 
 namespace fs = std::filesystem;
@@ -27,15 +28,6 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path MachinesFolder() { return fs::path(SourcePath("tests/machines")); }
-
-std::vector<std::string> MachineNames() {
-  std::vector<std::string> names;
-  std::error_code ignored;
-  for (const auto& entry : fs::directory_iterator(MachinesFolder(), ignored))
-    if (entry.is_directory()) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 bool ReadBytes(const fs::path& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
@@ -110,16 +102,11 @@ TEST_P(GoldenReport, MatchesExpectedBytes) {
                                   << "\n(KX_UPDATE_GOLDEN=1 rewrites the expected reports)";
 }
 
-INSTANTIATE_TEST_SUITE_P(Golden, GoldenReport, ::testing::ValuesIn(MachineNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Golden, GoldenReport, ::testing::ValuesIn(RecordedMachineNames()),
+                         MachineTestName);
 
 // The golden machines must exist: an empty or mistyped folder would make the
 // suite above pass without comparing anything.
 TEST(GoldenMachines, FolderHoldsRecordedMachines) {
-  EXPECT_FALSE(MachineNames().empty()) << MachinesFolder();
+  EXPECT_FALSE(RecordedMachineNames().empty()) << MachinesFolder();
 }

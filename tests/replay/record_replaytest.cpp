@@ -12,20 +12,12 @@
 #include "replay/recording_facts.h"
 #include "replay/replay_facts.h"
 #include "report/report_builder.h"
+#include "tests/replay/recorded_machines.h"
 #include "tests/test_paths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> MachineNames() {
-  std::vector<std::string> names;
-  std::error_code ignored;
-  for (const auto& entry : fs::directory_iterator(SourcePath("tests/machines"), ignored))
-    if (entry.is_directory()) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 void WriteFolder(const fs::path& folder, const std::vector<MachineFolderFile>& files) {
   for (const MachineFolderFile& file : files) {
@@ -62,13 +54,8 @@ TEST_P(RecordedAgain, ReplaysToTheSameReport) {
   fs::remove_all(folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMachine, RecordedAgain, ::testing::ValuesIn(MachineNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryMachine, RecordedAgain, ::testing::ValuesIn(RecordedMachineNames()),
+                         MachineTestName);
 
 TEST(Recording, KeepsOnlyWhatTheReportAskedFor) {
   RecordedMachine original;
