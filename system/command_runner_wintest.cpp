@@ -119,7 +119,8 @@ TEST_F(CommandRunner, SysnativeIsReplacedInItsOwnLetterCaseOnly) {
 TEST_F(CommandRunner, EveryHandleIsReleasedWhateverTheRunDid) {
   const Text child = ChildProgram();
   DWORD before = HandleCount();
-  EXPECT_EQ(CollectRun(StartHiddenProcess(L"C:\\kestrix-no-such-folder\\no-such.exe", L"no-such.exe --cpu", 5000)),
+  EXPECT_EQ(CollectRun(StartHiddenProcess(L"C:\\kestrix-no-such-folder\\no-such.exe", L"no-such.exe --cpu", 5000,
+                                          ChildConsole::kNone)),
             "");
   EXPECT_EQ(RunProgram("C:\\kestrix-no-such-folder\\no-such.exe", " --cpu"), "");
   EXPECT_EQ(RunProgram(child, " sleep 0 done"), "done");
@@ -132,6 +133,13 @@ TEST_F(CommandRunner, TheChildFindsItsInputEmpty) {
   const Text child = ChildProgram();
   EXPECT_EQ(RunProgram(child, " stdin"), "stdin ended after 0 bytes");
   EXPECT_EQ(RunConsoleCommand(ProgramCommand(child, " stdin")), "stdin ended after 0 bytes");
+}
+
+TEST_F(CommandRunner, AProgramRunsWithoutAConsoleAndTheInterpretersChildrenShareAHiddenOne) {
+  // No console means no console host process started beside every run.
+  const Text child = ChildProgram();
+  EXPECT_EQ(RunProgram(child, " console"), "no console");
+  EXPECT_EQ(RunConsoleCommand(ProgramCommand(child, " console")), "console");
 }
 
 TEST_F(CommandRunner, OutputBeyondTheLimitIsReadAndDropped) {

@@ -6,6 +6,7 @@
 //   sleep MS TEXT     waits MS milliseconds, then prints TEXT
 //   hang              never ends
 //   signal HANDLE     sets the event with that handle value, if it has one
+//   console           says whether it has a console
 #include <windows.h>
 
 #include <cstdio>
@@ -57,6 +58,9 @@ int main(int argc, char** argv) {
   } else if (mode == "hang") {
     Print("hanging\r\n");
     for (;;) Sleep(INFINITE);
+  } else if (mode == "console") {
+    // Without a console there is no code page to ask for.
+    Print(GetConsoleCP() != 0 ? "console" : "no console");
   } else if (mode == "signal" && argc > 2) {
     HANDLE event = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(std::strtoll(argv[2], nullptr, 10)));
     Print(SetEvent(event) ? "signalled" : "no such handle");
