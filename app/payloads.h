@@ -34,11 +34,14 @@ bool CreateFolderPath(const Text& path);
 // and C:\Windows\Temp\X; a bare drive gives only itself).
 TextList FolderPathSteps(const Text& path);
 
-// One payload: its file name in the work folder and its bytes.
+// One payload: its file name in the work folder, its bytes and their
+// SHA-256 made when they were embedded ("" when unknown: then they are
+// written from memory).
 struct PayloadFile {
   Text name;                      // "\Tarnbiosinfo.exe"
   const unsigned char* bytes = nullptr;
   std::size_t size = 0;
+  Text sha256;
 };
 
 // Makes `folder` (ending in a backslash) a folder that only SYSTEM and
@@ -49,7 +52,8 @@ struct PayloadFile {
 // True on success (`folder` may have changed), false when no safe folder
 // exists.
 bool SecureWorkFolder(Text& folder);
-// Writes each payload into `folder` (created or replaced whole). Returns the
+// Writes each payload into `folder` (created or replaced whole), through the
+// program's file where it can (see WriteImageBytesToFile). Returns the
 // number of payloads whose file afterwards holds exactly their bytes.
 int WritePayloadFiles(const Text& folder, const std::vector<PayloadFile>& files);
 // Whether the file holds exactly these bytes (read with writers shut out).

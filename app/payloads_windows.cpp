@@ -11,6 +11,7 @@
 #include "app/payload_ids.h"
 #include "system/command_runner.h"
 #include "system/folders.h"
+#include "system/image_file.h"
 #include "base/code_page.h"
 #include "base/files.h"
 #include "base/scoped_win.h"
@@ -129,37 +130,6 @@ bool IsLockedDownFolder(const std::wstring& path, bool madeNow = false) {
   return trusted;
 }
 
-// Whether the file holds exactly `size` bytes equal to `bytes`, read with
-// writers and deleters shut out, a piece at a time: no copy of the whole
-// file is ever held.
-bool FileEquals(const std::wstring& path, const unsigned char* bytes, size_t size) {
-  ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN,
-                                nullptr));
-  if (!file) return false;
-  LARGE_INTEGER fileSize = {};
-  BY_HANDLE_FILE_INFORMATION info = {};
-  bool same = GetFileSizeEx(file.Get(), &fileSize) && static_cast<unsigned long long>(fileSize.QuadPart) == size &&
-              GetFileInformationByHandle(file.Get(), &info) &&
-              !(info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY));
-  const DWORD kPiece = 64 * 1024;
-  std::vector<unsigned char> piece(same ? kPiece : 0);
-  size_t done = 0;
-  while (same && done < size) {
-    DWORD got = 0;
-    DWORD want = static_cast<DWORD>(size - done > kPiece ? kPiece : size - done);
-    if (!ReadFile(file.Get(), piece.data(), want, &got, nullptr) || got == 0 ||
-        std::memcmp(piece.data(), bytes + done, got) != 0)
-      same = false;
-    done += got;
-  }
-  // Nothing may follow the expected bytes.
-  unsigned char extra = 0;
-  DWORD got = 0;
-  if (same && ReadFile(file.Get(), &extra, 1, &got, nullptr) && got != 0) same = false;
-  return same;
-}
-
 // Removes everything in `folder` and the folder itself. A link inside is
 // removed as a link: what it points to is never touched.
 bool RemoveTree(const std::wstring& folder, int depth) {
@@ -198,17 +168,26 @@ bool IsUnusedRealFolder(const std::wstring& path) {
          !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-// A payload carried as an RCDATA resource of this program.
-PayloadFile ResourcePayload(const char* name, int id) {
+// An RCDATA resource of this program: its bytes, or nullptr.
+const unsigned char* ResourceBytes(int id, std::size_t& size) {
+  size = 0;
+  HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+  HGLOBAL loaded = resource ? LoadResource(nullptr, resource) : nullptr;
+  DWORD bytes = resource ? SizeofResource(nullptr, resource) : 0;
+  const unsigned char* data = loaded && bytes ? static_cast<const unsigned char*>(LockResource(loaded)) : nullptr;
+  if (data) size = bytes;
+  return data;
+}
+
+// A payload carried as an RCDATA resource of this program, with its digest
+// from the resource `digestId` (64 hex digits).
+PayloadFile ResourcePayload(const char* name, int id, int digestId) {
   PayloadFile payload;
   payload.name = name;
-  HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
-  if (!resource) return payload;
-  HGLOBAL loaded = LoadResource(nullptr, resource);
-  DWORD size = SizeofResource(nullptr, resource);
-  if (!loaded || size == 0) return payload;
-  payload.bytes = static_cast<const unsigned char*>(LockResource(loaded));
-  payload.size = payload.bytes ? size : 0;
+  payload.bytes = ResourceBytes(id, payload.size);
+  std::size_t digestSize = 0;
+  const unsigned char* digest = ResourceBytes(digestId, digestSize);
+  if (digest && digestSize >= 64) payload.sha256.assign(reinterpret_cast<const char*>(digest), 64);
   return payload;
 }
 
@@ -262,19 +241,14 @@ bool SecureWorkFolder(Text& folder) {
 }
 
 bool FileHoldsExactly(const Text& path, const unsigned char* bytes, size_t size) {
-  return bytes && FileEquals(Wide(path), bytes, size);
+  return bytes && FileHoldsExactly(Wide(path), static_cast<const void*>(bytes), size);
 }
 
 int WritePayloadFiles(const Text& folder, const std::vector<PayloadFile>& files) {
   int verified = 0;
   for (const PayloadFile& file : files) {
     if (!file.bytes || file.size == 0) continue;
-    Text path = folder + file.name;
-    WriteWholeFile(Wide(path), file.bytes, file.size);
-    if (FileHoldsExactly(path, file.bytes, file.size)) ++verified;
-    // The program has no further use for these pages of its image: let them
-    // leave the working set (unlocking pages that are not locked does that).
-    VirtualUnlock(const_cast<unsigned char*>(file.bytes), file.size);
+    if (WriteImageBytesToFile(Wide(folder + file.name), file.bytes, file.size, file.sha256)) ++verified;
   }
   return verified;
 }
@@ -299,14 +273,15 @@ void* ExtractPayloads(WorkFolderPaths& paths) {
   // The x64 tool only where Windows runs x64 natively (not on ARM64).
   bool is64 = UsesX64ReportTool(NativeProcessorArchitecture());
   std::vector<PayloadFile> tool;
-  tool.push_back(ResourcePayload("\\Tarnbiosinfo.exe", is64 ? kPayloadToolX64 : kPayloadToolX86));
+  tool.push_back(ResourcePayload("\\Tarnbiosinfo.exe", is64 ? kPayloadToolX64 : kPayloadToolX86,
+                                 is64 ? kPayloadToolX64Sha256 : kPayloadToolX86Sha256));
   // Only a tool that holds exactly the embedded bytes is ever run: the
   // check after writing is that proof.
   if (WritePayloadFiles(paths.workFolder, tool) != 1) paths.toolPath.clear();
   std::vector<PayloadFile> lists;
-  lists.push_back(ResourcePayload("\\pci.ids", kPayloadPciIds));
-  lists.push_back(ResourcePayload("\\jep106.ids", kPayloadJep106Ids));
-  lists.push_back(ResourcePayload("\\usb.ids", kPayloadUsbIds));
+  lists.push_back(ResourcePayload("\\pci.ids", kPayloadPciIds, kPayloadPciIdsSha256));
+  lists.push_back(ResourcePayload("\\jep106.ids", kPayloadJep106Ids, kPayloadJep106IdsSha256));
+  lists.push_back(ResourcePayload("\\usb.ids", kPayloadUsbIds, kPayloadUsbIdsSha256));
   WritePayloadFiles(paths.workFolder, lists);
   return hold;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/scoped_win.h"
+#include "base/sha256.h"
 #include "base/text.h"
 
 namespace {
@@ -61,4 +62,29 @@ TEST(WholeFiles, FailuresAreReported) {
     EXPECT_EQ(WriteAllBytes(readOnly.Get(), "", 0), 0u);
   }
   DeleteFileW(path.c_str());
+}
+
+TEST(WholeFiles, DigestAndComparisonReadTheWholeFile) {
+  const std::wstring path = TempPath(L"kx-digest-file.bin");
+  // Across several read pieces.
+  Text big(200000, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i % 253);
+  for (const Text& bytes : {Text("abc"), Text(), big}) {
+    ASSERT_TRUE(WriteWholeFile(path, bytes.data(), bytes.size()));
+    EXPECT_EQ(FileSha256Hex(path), Sha256Hex(bytes)) << bytes.size();
+    EXPECT_TRUE(FileHoldsExactly(path, bytes.data(), bytes.size())) << bytes.size();
+  }
+  // One byte more, one less, one changed.
+  EXPECT_FALSE(FileHoldsExactly(path, (big + "x").data(), big.size() + 1));
+  EXPECT_FALSE(FileHoldsExactly(path, big.data(), big.size() - 1));
+  Text changed = big;
+  changed[150000] ^= 1;
+  EXPECT_FALSE(FileHoldsExactly(path, changed.data(), changed.size()));
+  // Nothing to read: no digest, no match.
+  DeleteFileW(path.c_str());
+  EXPECT_EQ(FileSha256Hex(path), "");
+  EXPECT_FALSE(FileHoldsExactly(path, "", 0));
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  EXPECT_EQ(FileSha256Hex(temp), "");  // a folder
 }

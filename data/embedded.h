@@ -7,6 +7,7 @@
 #define KX_DECLARE_BLOCK(name)                 \
   extern const unsigned char name[];           \
   extern const std::size_t name##_size;        \
+  extern const char name##_sha256[];           \
   inline std::string name##_text() {           \
     return std::string(reinterpret_cast<const char*>(name), name##_size); \
   }
