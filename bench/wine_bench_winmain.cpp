@@ -1,14 +1,16 @@
 // Times Kestrix under Wine (or Windows): the floor of starting a console
-// program, each report tool option on its own and as the program runs it
-// (through cmd.exe), and the time from starting Kestrix64.exe until its text
-// box holds the finished report, with the program's peak memory next to that
-// of a window that only shows the same report. Prints medians of RUNS runs.
+// program, each report tool option on its own as the program starts it
+// (directly, without a console) and through cmd.exe, and the time from
+// starting Kestrix64.exe until its first run and until its text box holds
+// the finished report, with the program's peak memory next to that of a
+// window that only shows the same report. Prints medians of RUNS runs.
 //
-//   kx_bench_wine.exe PROGRAM_DIR [RUNS]
+//   kx_bench_wine.exe PROGRAM_DIR [RUNS [TOOL_DIR]]
 // PROGRAM_DIR holds Kestrix64.exe, kx_hello.exe and kx_window_floor.exe; the
 // tool options are run from the work folder that Kestrix fills.
 #include <windows.h>
 #include <psapi.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,8 +38,10 @@ double Median(std::vector<double> values) {
 }
 
 // Runs a console program hidden with its output thrown away; milliseconds
-// until it has ended, or -1 when it cannot start.
-double TimeConsoleRun(const std::string& commandLine) {
+// until it has ended, or -1 when it cannot start. `flags` as the program
+// starts it: DETACHED_PROCESS for a program started directly (no console,
+// so no console host process either), CREATE_NO_WINDOW for the interpreter.
+double TimeConsoleRun(const std::string& commandLine, DWORD flags) {
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
   STARTUPINFOA startup = {};
@@ -49,8 +53,8 @@ double TimeConsoleRun(const std::string& commandLine) {
   PROCESS_INFORMATION process = {};
   std::string line = commandLine;
   double start = Now();
-  BOOL started = CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                                nullptr, &startup, &process);
+  BOOL started =
+      CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, flags, nullptr, nullptr, &startup, &process);
   double elapsed = -1;
   if (started) {
     WaitForSingleObject(process.hProcess, INFINITE);
@@ -64,6 +68,7 @@ double TimeConsoleRun(const std::string& commandLine) {
 
 struct ReportRun {
   double toReport = -1;
+  double toFirstChild = -1;  // until the program had started its first process
   double peakMiB = 0;
   std::string report;
 };
@@ -86,6 +91,19 @@ BOOL CALLBACK FindMainWindow(HWND window, LPARAM data) {
   return TRUE;
 }
 
+// Whether a process started by `parent` exists now.
+bool HasChildProcess(DWORD parent) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  PROCESSENTRY32 entry = {};
+  entry.dwSize = sizeof entry;
+  bool found = false;
+  for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry))
+    found = entry.th32ParentProcessID == parent;
+  CloseHandle(snapshot);
+  return found;
+}
+
 // Starts the program and waits until its text box holds more than the
 // waiting text; then asks it to close.
 ReportRun TimeToReport(const std::string& program, const std::string& arguments, int timeoutMs) {
@@ -102,6 +120,7 @@ ReportRun TimeToReport(const std::string& program, const std::string& arguments,
   HWND main = nullptr;
   while (Now() - start < timeoutMs) {
     if (WaitForSingleObject(process.hProcess, 5) == WAIT_OBJECT_0) break;
+    if (run.toFirstChild < 0 && HasChildProcess(process.dwProcessId)) run.toFirstChild = Now() - start;
     if (!main) {
       WindowSearch search = {process.dwProcessId, nullptr};
       EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
@@ -145,9 +164,9 @@ ReportRun TimeToReport(const std::string& program, const std::string& arguments,
   return run;
 }
 
-double MedianConsoleRun(const std::string& commandLine, int runs) {
+double MedianConsoleRun(const std::string& commandLine, int runs, DWORD flags = DETACHED_PROCESS) {
   std::vector<double> times;
-  for (int i = 0; i < runs; ++i) times.push_back(TimeConsoleRun(commandLine));
+  for (int i = 0; i < runs; ++i) times.push_back(TimeConsoleRun(commandLine, flags));
   return Median(times);
 }
 
@@ -180,11 +199,12 @@ int main(int argc, char** argv) {
 
   // Time to report first; one run before measuring warms the caches.
   ReportRun warm = TimeToReport(dir + "\\Kestrix64.exe", "", 120000);
-  std::vector<double> toReport, peak;
+  std::vector<double> toReport, toFirstChild, peak;
   std::string report = warm.report;
   for (int i = 0; i < runs; ++i) {
     ReportRun run = TimeToReport(dir + "\\Kestrix64.exe", "", 120000);
     if (run.toReport >= 0) toReport.push_back(run.toReport);
+    if (run.toFirstChild >= 0) toFirstChild.push_back(run.toFirstChild);
     if (!run.report.empty()) report = run.report;
     peak.push_back(run.peakMiB);
   }
@@ -204,7 +224,7 @@ int main(int argc, char** argv) {
   // the audio endpoint list, each asked once by a one-line program.
   double dxgiFloorMs = MedianConsoleRun("\"" + dir + "\\kx_hello.exe\" dxgi", runs);
   double audioFloorMs = MedianConsoleRun("\"" + dir + "\\kx_hello.exe\" audio", runs);
-  double cmdFloorMs = MedianConsoleRun(interpreter + "\"\"" + dir + "\\kx_hello.exe\"\"", runs);
+  double cmdFloorMs = MedianConsoleRun(interpreter + "\"\"" + dir + "\\kx_hello.exe\"\"", runs, CREATE_NO_WINDOW);
 
   const char* options[] = {" --smbios", " --cpu", " --sys", " --uefi", " --pci=03", " --gpu",
                            " --pci=02", " --disk=NO-SMART,HD", " --Battery", " --audio", " --device"};
@@ -215,7 +235,7 @@ int main(int argc, char** argv) {
   double slowestRun = 0;
   for (const char* option : options) {
     double direct = MedianConsoleRun("\"" + tool + "\"" + option, runs);
-    double viaCmd = MedianConsoleRun(interpreter + "\"\"" + tool + "\"" + option + "\"", runs);
+    double viaCmd = MedianConsoleRun(interpreter + "\"\"" + tool + "\"" + option + "\"", runs, CREATE_NO_WINDOW);
     toolSum += direct;
     slowestRun = std::max(slowestRun, direct);
     commandSum += viaCmd;
@@ -230,7 +250,8 @@ int main(int argc, char** argv) {
   HMODULE kernel = GetModuleHandleA("kernel32.dll");
   if (!kernel || !GetProcAddress(kernel, "GetFirmwareType")) {
     double bcdedit =
-        MedianConsoleRun(interpreter + "\"\"" + std::string(system) + "\\bcdedit.exe\"  /enum {current}\"", runs);
+        MedianConsoleRun(interpreter + "\"\"" + std::string(system) + "\\bcdedit.exe\"  /enum {current}\"", runs,
+                         CREATE_NO_WINDOW);
     commandSum += bcdedit;
     std::printf("%-22s %10s %10s %16.1f\n", "bcdedit", "", "", bcdedit);
   }
@@ -240,6 +261,12 @@ int main(int argc, char** argv) {
               commandSum > 0 ? reportMs / commandSum : 0);
   std::printf("%-22s %10.1f %10.2f (x the slowest tool run alone)\n", "time to report", reportMs,
               slowestRun > 0 ? reportMs / slowestRun : 0);
+  // Before its first run the program starts, opens its window and writes its
+  // work folder; the report cannot come sooner than that plus the slowest run.
+  double firstChildMs = Median(toFirstChild);
+  std::printf("%-22s %10.1f %10.2f (x the slowest tool run alone; + the slowest run: %.2f x)\n",
+              "first run started", firstChildMs, slowestRun > 0 ? firstChildMs / slowestRun : 0,
+              slowestRun > 0 ? (firstChildMs + slowestRun) / slowestRun : 0);
   std::printf("%-22s %10.1f MiB\n", "peak memory", *std::max_element(peak.begin(), peak.end()));
   if (!floorPeak.empty())
     std::printf("%-22s %10.1f MiB (a window showing the same report)\n", "memory floor",

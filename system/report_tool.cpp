@@ -8,7 +8,8 @@ ReportToolRuns StartReportToolRuns(const Text& toolPath, const TextList& options
   ReportToolRuns runs;
   runs.toolPath = toolPath;
   runs.options = options;
-  for (const Text& option : options) runs.started.push_back(StartProgram(toolPath, option));
+  runs.started.resize(options.size());
+  for (size_t i : ToolRunStartOrder(options)) runs.started[i] = StartProgram(toolPath, options[i]);
   return runs;
 }
 

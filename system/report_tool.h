@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "system/command_runner.h"
+#include "system/tool_run_order.h"
 
 // The tool is started directly, its path in quotes: the work folder may hold
 // blanks, parentheses, "&" or "%".
@@ -17,7 +18,7 @@ struct ReportToolRuns {
   std::vector<CommandRun> started;  // one per option; null once taken
 };
 
-// Starts one run for each option, in the order given, without waiting.
+// Starts one run for each option (in ToolRunStartOrder), without waiting.
 ReportToolRuns StartReportToolRuns(const Text& toolPath, const TextList& options);
 // What the run of `option` printed, once it has ended (or been ended at its
 // bound). An option that was not started is run now.
