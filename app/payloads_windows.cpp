@@ -4,7 +4,6 @@
 #include <sddl.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "app/payloads.h"
