@@ -64,16 +64,18 @@ struct Section {
   unsigned virtualSize, virtualAddress, rawSize, rawOffset;
 };
 
-// Headers with a PE32+ optional header of 240 bytes and these sections.
-std::vector<unsigned char> Headers(const std::vector<Section>& sections, size_t size = 4096) {
-  std::vector<unsigned char> bytes = Image(0x80, 0x20B, size);
+// Headers with a PE32+ optional header of 240 bytes (or a PE32 one of 224)
+// and these sections.
+std::vector<unsigned char> Headers(const std::vector<Section>& sections, size_t size = 4096, bool pe32 = false) {
+  const unsigned optionalSize = pe32 ? 224 : 240;
+  std::vector<unsigned char> bytes = Image(0x80, pe32 ? 0x10B : 0x20B, size);
   auto put = [&](size_t at, unsigned value, int count) {
     for (int i = 0; i < count; ++i)
       if (at + i < bytes.size()) bytes[at + i] = static_cast<unsigned char>(value >> (8 * i));
   };
   put(0x80 + 6, static_cast<unsigned>(sections.size()), 2);
-  put(0x80 + 20, 240, 2);
-  size_t at = 0x80 + 24 + 240;
+  put(0x80 + 20, optionalSize, 2);
+  size_t at = 0x80 + 24 + optionalSize;
   for (const Section& s : sections) {
     put(at + 8, s.virtualSize, 4);
     put(at + 12, s.virtualAddress, 4);
@@ -112,6 +114,17 @@ TEST(PeHeader, ImageFileOffsetFindsTheSectionsBytesInTheFile) {
     EXPECT_EQ(ImageFileOffset(headers.data(), headers.size(), c.rva, c.size, offset), c.found) << std::hex << c.rva;
     if (c.found) EXPECT_EQ(offset, c.offset) << std::hex << c.rva;
   }
+}
+
+TEST(PeHeader, ImageFileOffsetReadsThe32BitProgramsTableToo) {
+  // The section table follows the shorter optional header of a PE32 image.
+  std::vector<unsigned char> headers = Headers({{0x800, 0x1000, 0x800, 0x400}, {0x2000, 0x2000, 0x2000, 0xC00}},
+                                               4096, true);
+  uint64_t offset = 0;
+  ASSERT_TRUE(ImageFileOffset(headers.data(), headers.size(), 0x2100, 0x100, offset));
+  EXPECT_EQ(offset, 0xD00u);
+  ASSERT_TRUE(ImageFileOffset(headers.data(), headers.size(), 0x1000, 0x800, offset));
+  EXPECT_EQ(offset, 0x400u);
 }
 
 TEST(PeHeader, ImageFileOffsetRefusesHeadersItCannotRead) {
