@@ -99,13 +99,15 @@ struct MemoryCounter {
 // they are missing.
 std::vector<MemoryCounter> DedicatedUsageCounters() {
   std::vector<MemoryCounter> counters;
-  ScopedModule pdh = LoadSystemLibrary(L"pdh.dll");
+  // Kept loaded (see RunGpuOption): the counters' providers may leave
+  // threads running in it.
+  HMODULE pdh = LoadSystemLibrary(L"pdh.dll").Release();
   if (!pdh) return counters;
-  auto open = ProcedureCast<PdhOpenQueryFunction>(GetProcAddress(pdh.Get(), "PdhOpenQueryW"));
-  auto add = ProcedureCast<PdhAddCounterFunction>(GetProcAddress(pdh.Get(), "PdhAddEnglishCounterW"));
-  auto collect = ProcedureCast<PdhCollectFunction>(GetProcAddress(pdh.Get(), "PdhCollectQueryData"));
-  auto array = ProcedureCast<PdhArrayFunction>(GetProcAddress(pdh.Get(), "PdhGetFormattedCounterArrayW"));
-  auto close = ProcedureCast<PdhCloseFunction>(GetProcAddress(pdh.Get(), "PdhCloseQuery"));
+  auto open = ProcedureCast<PdhOpenQueryFunction>(GetProcAddress(pdh, "PdhOpenQueryW"));
+  auto add = ProcedureCast<PdhAddCounterFunction>(GetProcAddress(pdh, "PdhAddEnglishCounterW"));
+  auto collect = ProcedureCast<PdhCollectFunction>(GetProcAddress(pdh, "PdhCollectQueryData"));
+  auto array = ProcedureCast<PdhArrayFunction>(GetProcAddress(pdh, "PdhGetFormattedCounterArrayW"));
+  auto close = ProcedureCast<PdhCloseFunction>(GetProcAddress(pdh, "PdhCloseQuery"));
   PDH_HQUERY query = nullptr;
   if (open && add && collect && array && close && open(nullptr, 0, &query) == ERROR_SUCCESS) {
     PDH_HCOUNTER counter = nullptr;
@@ -166,18 +168,22 @@ Text Hex4(unsigned value) {
 int RunGpuOption(const Text& argument, YamlWriter& writer) {
   (void)argument;
   std::vector<GpuFacts> adapters;
-  // Each interface goes before the DLL that serves it (declared after it).
-  ScopedModule dxgi = LoadSystemLibrary(L"dxgi.dll");
+  // dxgi.dll, d3d11.dll and pdh.dll stay loaded until the process ends: a
+  // Direct3D device loads the vendor's user-mode driver, which (like the
+  // counter providers) keeps worker threads running in code of these DLLs;
+  // unloading under them faults or deadlocks on real drivers. The tool runs
+  // once and exits, and exit cleans up.
+  HMODULE dxgi = LoadSystemLibrary(L"dxgi.dll").Release();
   auto createFactory =
-      dxgi ? ProcedureCast<CreateFactoryFunction>(GetProcAddress(dxgi.Get(), "CreateDXGIFactory1")) : nullptr;
+      dxgi ? ProcedureCast<CreateFactoryFunction>(GetProcAddress(dxgi, "CreateDXGIFactory1")) : nullptr;
   ScopedCom<IDXGIFactory1> factory;
   if (!createFactory || FAILED(createFactory(__uuidof(IDXGIFactory1), factory.ReceiveVoid())) || !factory) {
     AddYamlError(writer, "DXGI is not available");
     factory.Reset();
   }
-  ScopedModule d3d11 = factory ? LoadSystemLibrary(L"d3d11.dll") : ScopedModule();
+  HMODULE d3d11 = factory ? LoadSystemLibrary(L"d3d11.dll").Release() : nullptr;
   auto createDevice =
-      d3d11 ? ProcedureCast<CreateDeviceFunction>(GetProcAddress(d3d11.Get(), "D3D11CreateDevice")) : nullptr;
+      d3d11 ? ProcedureCast<CreateDeviceFunction>(GetProcAddress(d3d11, "D3D11CreateDevice")) : nullptr;
   std::vector<MemoryCounter> usage;
   if (factory) usage = DedicatedUsageCounters();
   for (UINT index = 0; factory && index < 64; ++index) {
