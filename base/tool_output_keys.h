@@ -73,6 +73,9 @@ inline constexpr ToolKey kPciDriverVersion{"Driver Version", 0};
 
 // --gpu: an adapter's text runs from its PnP ID up to "Memory Usage:",
 // which the printer always writes last.
+inline constexpr ToolKey kGpuDeviceRow{"Device", 8};
+inline constexpr ToolKey kGpuName{"Device", 12};
+inline constexpr ToolKey kGpuPnpId{"PnP ID", 12};
 inline constexpr ToolKey kGpuIntegrated{"Integrated GPU", 0};
 inline constexpr ToolKey kGpuTotalMemory{"Total Memory", 0};
 inline constexpr ToolKey kGpuMemoryUsage{"Memory Usage", 0};
@@ -111,6 +114,7 @@ inline constexpr ToolKey kAudioName{"Name", 12};
 // leading blanks of a line.
 inline constexpr ToolKey kTreeDeviceRow{"Device", 0};
 inline constexpr ToolKey kTreeHwid{"HWID", 0};
+inline constexpr ToolKey kTreeName{"Name", 0};
 inline constexpr ToolKey kTreeInstanceId{"Instance ID", 0};
 inline constexpr ToolKey kTreeClassGuid{"Class GUID", 0};
 inline constexpr ToolKey kTreeSensorCamera{"Sensor Camera", 0};

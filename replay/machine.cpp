@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "system/machine_facts.h"
+
 namespace {
 
 int HexDigit(char c) {
@@ -87,6 +89,10 @@ bool CheckSystemValue(const Text& key, const Text& value, Text& reason) {
   }
   if (key == "hypervisor" && value != "0" && value != "1") {
     reason = "hypervisor must be 0 or 1";
+    return false;
+  }
+  if (key == "native_machine" && NativeMachineFromName(TrimBlanks(value)) == NativeMachine::kUnknown) {
+    reason = "native_machine must be x86, x64, ARM64 or other";
     return false;
   }
   if (key == "format") {

@@ -57,6 +57,8 @@ TEST(MachineIni, UnreadableLinesNameTheirLineNumber) {
       {"[system]\nmemory_mib=\n", "2: "},
       {"[system]\nfirmware_type=UEFI\n", "2: "},
       {"[system]\nhypervisor=yes\n", "2: "},
+      {"[system]\nnative_machine=AMD64\n", "2: "},                 // the names are x86, x64, ARM64, other
+      {"[system]\nnative_machine=\n", "2: "},
       {"[system]\n=value\n", "2: "},
       {"[registry]\nSOFTWARE\\A\\B=Windows\n", "2: "},            // no TYPE:
       {"[registry]\nSOFTWARE\\A\\B=qword:1\n", "2: "},
@@ -80,7 +82,7 @@ TEST(MachineIni, UnreadableLinesNameTheirLineNumber) {
 TEST(MachineIni, NumbersThatAreAccepted) {
   RecordedMachine m;
   Text error;
-  EXPECT_TRUE(ParseMachineIni("[system]\nbits=32\nfirmware_type=-1\nmemory_mib=0\nhypervisor=1\n"
+  EXPECT_TRUE(ParseMachineIni("[system]\nbits=32\nfirmware_type=-1\nmemory_mib=0\nhypervisor=1\nnative_machine=arm64\n"
                               "[registry]\nA\\B=dword:4294967295\n",
                               m, error))
       << error;

@@ -69,6 +69,13 @@ bool RecordingFacts::HypervisorAnswers() {
   return answers;
 }
 
+// An unknown machine is recorded without the line.
+NativeMachine RecordingFacts::NativeMachineType() {
+  NativeMachine machine = inner_.NativeMachineType();
+  if (machine != NativeMachine::kUnknown) KeepSystemValue("native_machine", NativeMachineName(machine));
+  return machine;
+}
+
 void RecordingFacts::StartToolRuns(const TextList& options) { inner_.StartToolRuns(options); }
 
 // A run that printed nothing is recorded without a file.

@@ -69,6 +69,11 @@ Text ReplayFacts::ProcessorBrandBytes() {
 
 bool ReplayFacts::HypervisorAnswers() { return MachineValue(machine_, "hypervisor") == "1"; }
 
+// Folders recorded before the key existed have no line: not known.
+NativeMachine ReplayFacts::NativeMachineType() {
+  return NativeMachineFromName(TrimBlanks(MachineValue(machine_, "native_machine")));
+}
+
 void ReplayFacts::StartToolRuns(const TextList& options) {
   toolRunsStarted_.insert(toolRunsStarted_.end(), options.begin(), options.end());
 }

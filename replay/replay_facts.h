@@ -21,6 +21,7 @@ class ReplayFacts : public MachineFacts {
   long long MemoryMiB() override;
   Text ProcessorBrandBytes() override;
   bool HypervisorAnswers() override;
+  NativeMachine NativeMachineType() override;
   void StartToolRuns(const TextList& options) override;
   Text ToolOutput(const Text& option) override;
   Text CommandOutput(ConsoleCommand command, const Text& drive) override;

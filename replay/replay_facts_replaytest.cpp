@@ -21,6 +21,14 @@ TEST_F(RecordedFacts, FoldersAndBitness) {
   EXPECT_EQ(facts.WindowsFolder(), "");
 }
 
+TEST_F(RecordedFacts, NativeMachineOrNotKnownInOlderFolders) {
+  Load("[system]\r\nbits=64\r\nnative_machine=ARM64\r\n");
+  EXPECT_EQ(facts.NativeMachineType(), NativeMachine::kArm64);
+  machine = RecordedMachine();
+  Load("[system]\r\nbits=64\r\n");
+  EXPECT_EQ(facts.NativeMachineType(), NativeMachine::kUnknown);
+}
+
 TEST_F(RecordedFacts, RegistryValuesAndTheirExistence) {
   Load("[registry]\r\n"
        "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\UBR=dword:3007\r\n"

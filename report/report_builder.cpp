@@ -54,7 +54,7 @@ ReportFacts GatherReportFacts(MachineFacts& machine) {
   facts.systemSerial = SystemSerial(smbios);
 
   const Text cpu = CleanCpuOutput(machine.ToolOutput(" --cpu"));
-  facts.hasWin11_24H2Instructions = HasWin11_24H2Instructions(cpu);
+  facts.hasWin11_24H2Instructions = MeetsWin11_24H2Instructions(machine, cpu);
   facts.counts = CoreCounts(cpu);
 
   if (facts.isWindows7OrLater) {
@@ -94,6 +94,8 @@ ReportFacts GatherReportFacts(MachineFacts& machine) {
     // One device-tree run serves all three lists and the device classes,
     // which name the hardware the lists do not know.
     const Text tree = CleanDeviceTree(machine.ToolOutput(" --device"));
+    // After the PCI cards: USB, SD and Hyper-V's network adapters.
+    for (const AdapterInfo& adapter : NetworkAdaptersOffPci(tree)) facts.networkAdapters.push_back(adapter);
     const Text faceIds = FaceDeviceIds();
     const DeviceClassCounts classes = CountDeviceClasses(tree, faceIds);
     facts.npuMatches = CountHardwareIdMatches(NpuDeviceIds(), tree) + classes.computeAccelerators;

@@ -21,6 +21,20 @@ enum class ConsoleCommand {
 // The device name tables that the adapter probes look names up in.
 enum class NameTable { kDisplay, kNetwork };
 
+// The processor architecture Windows itself runs on. A 32-bit program on
+// 64-bit Windows, or an x86 program that Windows on ARM emulates, runs on a
+// machine other than its own; the processor identification instruction then
+// describes the emulator.
+enum class NativeMachine { kUnknown, kX86, kX64, kArm64, kOther };
+
+// Its name in a machine folder ("x86", "x64", "ARM64", "other"; "" for
+// kUnknown), and back (letter case ignored; any other text is kUnknown).
+Text NativeMachineName(NativeMachine machine);
+NativeMachine NativeMachineFromName(const Text& name);
+// The machine of a processor architecture number as GetNativeSystemInfo
+// gives it (0 x86, 9 x64, 12 ARM64; 0xFFFF unknown).
+NativeMachine NativeMachineOfArchitecture(unsigned short architecture);
+
 // The most a tool run or a command hands over: the rest of what it printed
 // is read and thrown away.
 const size_t kCommandOutputLimit = 16u << 20;
@@ -45,6 +59,9 @@ class MachineFacts {
   virtual Text ProcessorBrandBytes() = 0;
   // Whether a hypervisor backdoor probe answers.
   virtual bool HypervisorAnswers() = 0;
+  // The native machine as IsWow64Process2 names it (where Windows lacks it,
+  // as GetNativeSystemInfo does).
+  virtual NativeMachine NativeMachineType() = 0;
 
   // The report tool: every run of `options` may start now, all at once;
   // ToolOutput then hands over what one option printed (running it when it

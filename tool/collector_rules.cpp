@@ -37,3 +37,10 @@ int IntegratedFromMemoryKinds(uint32_t vendorId, uint64_t dedicatedVideoMemory,
   if (vendorId == 0x1002 || vendorId == 0x1022) carveOutLimit = 512 * kMiB;
   return dedicatedVideoMemory <= carveOutLimit && dedicatedVideoMemory < sharedSystemMemory ? 1 : 0;
 }
+
+AdapterMemory ChooseAdapterMemory(const AdapterMemory& dxgi, bool kernelAnswered, const AdapterMemory& kernel,
+                                  size_t sizeTBytes) {
+  if (sizeTBytes >= 8 || !kernelAnswered) return dxgi;
+  if (kernel.dedicatedVideo == 0 && kernel.dedicatedSystem == 0 && kernel.sharedSystem == 0) return dxgi;
+  return kernel;
+}

@@ -40,3 +40,19 @@ uint32_t LogicalProcessorTotal(uint32_t allGroups, uint32_t callersGroup);
 // integrated, 0 discrete.
 int IntegratedFromMemoryKinds(uint32_t vendorId, uint64_t dedicatedVideoMemory,
                               uint64_t dedicatedSystemMemory, uint64_t sharedSystemMemory);
+
+// A display adapter's three memory sizes in bytes.
+struct AdapterMemory {
+  uint64_t dedicatedVideo = 0;
+  uint64_t dedicatedSystem = 0;
+  uint64_t sharedSystem = 0;
+};
+
+// The sizes to print: DXGI_ADAPTER_DESC holds them as SIZE_T, so where that
+// is 32 bits (`sizeTBytes` 4: the x86 tool, which also runs on Windows on
+// ARM) a card with 4 GiB or more, or shared memory of half a large RAM, does
+// not fit; the kernel's segment sizes (D3DKMT_SEGMENTSIZEINFO) are 64-bit and
+// are taken there when the query answered with any size. Elsewhere, and when
+// the kernel did not answer, DXGI's.
+AdapterMemory ChooseAdapterMemory(const AdapterMemory& dxgi, bool kernelAnswered, const AdapterMemory& kernel,
+                                  size_t sizeTBytes);

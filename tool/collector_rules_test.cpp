@@ -126,3 +126,31 @@ TEST(CollectorRules, IntegratedGraphicsFromMemoryKinds) {
     EXPECT_EQ(IntegratedFromMemoryKinds(c.vendor, c.dedicatedVideo, c.dedicatedSystem, c.shared), c.integrated)
         << c.what;
 }
+
+TEST(CollectorRules, AdapterMemoryFromTheKernelWhereSizeTIs32Bits) {
+  const uint64_t gib = 1ull << 30;
+  // A 12 GiB card with 16 GiB shared, and what a 32-bit SIZE_T keeps of it.
+  const AdapterMemory kernel = {12 * gib, 0, 16 * gib};
+  const AdapterMemory dxgi32 = {(12 * gib) & 0xFFFFFFFFu, 0, (16 * gib) & 0xFFFFFFFFu};
+  const AdapterMemory dxgi64 = kernel;
+  const AdapterMemory none = {};
+  struct Case {
+    AdapterMemory dxgi;
+    bool kernelAnswered;
+    AdapterMemory kernel;
+    size_t sizeTBytes;
+    AdapterMemory expected;
+  } cases[] = {
+      {dxgi32, true, kernel, 4, kernel},   // the x86 tool: the kernel's 64-bit sizes
+      {dxgi32, false, none, 4, dxgi32},    // Windows 7 (no adapter by LUID), Wine: DXGI's
+      {dxgi32, true, none, 4, dxgi32},     // an answer without any size says nothing
+      {dxgi64, true, {1, 2, 3}, 8, dxgi64},  // the x64 tool keeps DXGI's
+  };
+  for (const Case& c : cases) {
+    AdapterMemory chosen = ChooseAdapterMemory(c.dxgi, c.kernelAnswered, c.kernel, c.sizeTBytes);
+    EXPECT_EQ(chosen.dedicatedVideo, c.expected.dedicatedVideo);
+    EXPECT_EQ(chosen.dedicatedSystem, c.expected.dedicatedSystem);
+    EXPECT_EQ(chosen.sharedSystem, c.expected.sharedSystem);
+  }
+  EXPECT_EQ(dxgi32.dedicatedVideo, 0u);  // 12 GiB in 32 bits: nothing left
+}

@@ -66,7 +66,7 @@ Text Percent(unsigned long long part, unsigned long long whole) {
 void AddDeviceRow(YamlNode& parent, const DeviceNodeFacts& device, int depth) {
   YamlNode& row = AddYamlRow(parent, kTreeDeviceRow.name);
   if (!device.hardwareIds.empty()) SetYamlText(row, kTreeHwid.name, device.hardwareIds.front());
-  SetYamlText(row, "Name", device.name);
+  SetYamlText(row, kTreeName.name, device.name);
   SetYamlText(row, "Device Class", device.deviceClass);
   SetYamlText(row, "Manufacturer", device.manufacturer);
   SetTextIfAny(row, "Driver", device.driver);
@@ -126,6 +126,32 @@ Text FormatPciHardwareId(unsigned vendor, unsigned device, unsigned subsystem, u
   return buffer;
 }
 
+bool IsAcpiAdapterVendor(unsigned vendor) { return vendor > 0xFFFFu; }
+
+Text AdapterIdText(unsigned value) {
+  char buffer[16];
+  if (value <= 0xFFFFu) {
+    std::snprintf(buffer, sizeof buffer, "%04X", value);
+    return buffer;
+  }
+  Text characters;
+  for (int i = 0; i < 4; ++i) {
+    char c = static_cast<char>((value >> (8 * i)) & 0xFFu);
+    bool letterOrDigit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!letterOrDigit) {
+      std::snprintf(buffer, sizeof buffer, "%08X", value);
+      return buffer;
+    }
+    characters += c;
+  }
+  return characters;
+}
+
+Text FormatAdapterHardwareId(unsigned vendor, unsigned device, unsigned subsystem, unsigned revision) {
+  if (!IsAcpiAdapterVendor(vendor)) return FormatPciHardwareId(vendor, device, subsystem, revision);
+  return "ACPI\\VEN_" + AdapterIdText(vendor) + "&DEV_" + AdapterIdText(device);
+}
+
 Text DisplayHardwareIdFor(const TextList& firstHardwareIds, unsigned vendor, unsigned device) {
   Text found;
   for (const Text& hwid : firstHardwareIds) {
@@ -178,9 +204,9 @@ bool GpuCounterBelongsTo(const Text& instanceName, long luidHigh, unsigned long 
 void AddGpuSection(YamlNode& root, const std::vector<GpuFacts>& adapters) {
   YamlNode& section = AddYamlChild(root, "GPU");
   for (const GpuFacts& g : adapters) {
-    YamlNode& row = AddYamlRow(section, "Device");
-    SetYamlText(row, "Device", g.name);
-    SetYamlText(row, "PnP ID", g.pnpId);
+    YamlNode& row = AddYamlRow(section, kGpuDeviceRow.name);
+    SetYamlText(row, kGpuName.name, g.name);
+    SetYamlText(row, kGpuPnpId.name, g.pnpId);
     SetYamlText(row, "Vendor ID", g.vendorId);
     SetYamlText(row, "Device ID", g.deviceId);
     SetYamlBool(row, kGpuIntegrated.name, g.integrated == 1);

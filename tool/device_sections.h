@@ -56,6 +56,19 @@ Text FormatPciHardwareId(unsigned vendor, unsigned device, unsigned subsystem, u
 
 // HexTextValue (base/bytes.h) reads the numbers of these IDs.
 
+// A display adapter's IDs as DXGI_ADAPTER_DESC gives them: VendorId is a
+// PCI vendor number up to 0xFFFF and above it an ACPI vendor ID, four
+// characters with the first in the lowest byte (0x4D4F4351 is "QCOM", the
+// ACPI graphics of Windows on ARM); DeviceId is then the ACPI device ID in
+// the same form ("0C36"), or a number.
+bool IsAcpiAdapterVendor(unsigned vendor);
+// "QCOM" of an ACPI ID's four characters; "%04X" of a number up to 0xFFFF;
+// "%08X" of any other value (characters that are not letters or digits).
+Text AdapterIdText(unsigned value);
+// The adapter's hardware ID: FormatPciHardwareId for a PCI vendor, else the
+// ACPI form Windows gives such devices ("ACPI\VEN_QCOM&DEV_0C36").
+Text FormatAdapterHardwareId(unsigned vendor, unsigned device, unsigned subsystem, unsigned revision);
+
 // The first hardware ID of the one display device, among the given first
 // hardware IDs, that has the adapter's vendor and device numbers and a
 // subsystem; "" when none or more than one has. For adapters whose

@@ -50,6 +50,7 @@ TEST(DeviceFacts, SplitsPciHardwareIds) {
     EXPECT_EQ(parts.subsystemId, c.subsystem) << c.hwid;
     EXPECT_EQ(parts.revisionId, c.revision) << c.hwid;
   }
+  EXPECT_EQ(FormatAdapterHardwareId(0x10DE, 0x2504, 0x397D1462, 0xA1), "PCI\\VEN_10DE&DEV_2504&SUBSYS_397D1462&REV_A1");
   EXPECT_EQ(FormatPciHardwareId(0x10DE, 0x2504, 0x397D1462, 0xA1),
             "PCI\\VEN_10DE&DEV_2504&SUBSYS_397D1462&REV_A1");
   EXPECT_EQ(FormatPciHardwareId(0x8086, 0x46A6, 0x0B0F1028, 0x0C),
@@ -686,4 +687,28 @@ TEST(DeviceSections, ClassGuidAndSensorCameraStandAfterTheOlderKeys) {
                    "                    HWID List: [ 'USB\\VID_30C9&PID_00A1&REV_0012&MI_02' ]",
                    "                    Class GUID: '{ca3e7ab9-b4c3-4ae6-8251-579ef933890f}'",
                    "                    Sensor Camera: true"}));
+}
+
+// DXGI names the ACPI graphics of Windows on ARM by a vendor ID above 0xFFFF:
+// four characters, not a PCI number to be cut to 16 bits.
+TEST(DeviceFacts, AdaptersWithAnAcpiVendorGetTheAcpiForm) {
+  struct Case {
+    unsigned vendor, device, subsystem, revision;
+    const char* hwid;
+    const char* vendorText;
+    const char* deviceText;
+  } cases[] = {
+      {0x4D4F4351, 0x36334330, 0, 0, "ACPI\\VEN_QCOM&DEV_0C36", "QCOM", "0C36"},  // Adreno X1-85
+      {0x4D4F4351, 0x0C36, 0, 0, "ACPI\\VEN_QCOM&DEV_0C36", "QCOM", "0C36"},      // a device number
+      {0x0001FFFF, 0x1234, 0, 0, "ACPI\\VEN_0001FFFF&DEV_1234", "0001FFFF", "1234"},  // no characters
+      {0x1414, 0x008C, 0, 0, "PCI\\VEN_1414&DEV_008C&SUBSYS_00000000&REV_00", "1414", "008C"},
+      {0xFFFF, 0xFFFF, 0, 0, "PCI\\VEN_FFFF&DEV_FFFF&SUBSYS_00000000&REV_00", "FFFF", "FFFF"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatAdapterHardwareId(c.vendor, c.device, c.subsystem, c.revision), c.hwid) << std::hex << c.vendor;
+    EXPECT_EQ(AdapterIdText(c.vendor), c.vendorText) << std::hex << c.vendor;
+    EXPECT_EQ(AdapterIdText(c.device), c.deviceText) << std::hex << c.device;
+  }
+  EXPECT_TRUE(IsAcpiAdapterVendor(0x10000));
+  EXPECT_FALSE(IsAcpiAdapterVendor(0xFFFF));
 }

@@ -9,6 +9,13 @@
 #include "base/text.h"
 #include "tool/win_helpers.h"
 
+// The kernel's memory segment sizes of a display adapter by its LUID
+// (D3DKMTQueryAdapterInfo with KMTQAITYPE_GETSEGMENTSIZE through gdi32's
+// kernel-mode thunks; Windows 8 and later): 64-bit in every build. False when
+// the adapter could not be opened or the query failed.
+struct AdapterMemory;
+bool QueryAdapterSegmentSizes(const LUID& luid, AdapterMemory& sizes);
+
 // SetupAPI's device-set functions, loaded by the options that list devices:
 // importing them would load SetupAPI, user32 and gdi32 into every run of the
 // tool, whatever its option.

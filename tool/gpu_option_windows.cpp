@@ -31,6 +31,7 @@ struct KmtQueryAdapterInfo {
 struct KmtCloseAdapter {
   KmtHandle adapter;
 };
+const UINT kKmtSegmentSize = 3;         // KMTQAITYPE_GETSEGMENTSIZE
 const UINT kKmtAdapterType = 15;        // KMTQAITYPE_ADAPTERTYPE, Windows 8 and later
 const UINT kHybridDiscrete = 1u << 4;   // D3DKMT_ADAPTERTYPE bits
 const UINT kHybridIntegrated = 1u << 5;
@@ -43,28 +44,64 @@ typedef HRESULT(WINAPI* CreateDeviceFunction)(IDXGIAdapter*, D3D_DRIVER_TYPE, HM
                                               const D3D_FEATURE_LEVEL*, UINT, UINT, ID3D11Device**,
                                               D3D_FEATURE_LEVEL*, ID3D11DeviceContext**);
 
-// Hybrid laptops tell which of their adapters is the integrated one:
-// 1 integrated, 0 discrete, -1 not said.
-int HybridKind(const LUID& luid) {
+// D3DKMT_SEGMENTSIZEINFO: 64-bit sizes in every build.
+struct KmtSegmentSizeInfo {
+  alignas(8) unsigned long long dedicatedVideoMemorySize;
+  alignas(8) unsigned long long dedicatedSystemMemorySize;
+  alignas(8) unsigned long long sharedSystemMemorySize;
+};
+
+// Asks the kernel-mode thunks of gdi32 (Windows 8 and later open an adapter
+// by its LUID) one query of the adapter; false when any step fails.
+bool QueryKernelAdapter(const LUID& luid, UINT type, void* data, UINT dataSize) {
   ScopedModule gdi = LoadSystemLibrary(L"gdi32.dll");
-  if (!gdi) return -1;
+  if (!gdi) return false;
   auto open = ProcedureCast<OpenAdapterFromLuidFunction>(GetProcAddress(gdi.Get(), "D3DKMTOpenAdapterFromLuid"));
   auto query = ProcedureCast<QueryAdapterInfoFunction>(GetProcAddress(gdi.Get(), "D3DKMTQueryAdapterInfo"));
   auto close = ProcedureCast<CloseAdapterFunction>(GetProcAddress(gdi.Get(), "D3DKMTCloseAdapter"));
-  int kind = -1;
   KmtOpenAdapterFromLuid opened = {};
   opened.adapterLuid = luid;
-  if (open && query && close && open(&opened) == 0) {
-    UINT bits = 0;
-    KmtQueryAdapterInfo info = {opened.adapter, kKmtAdapterType, &bits, sizeof bits};
-    if (query(&info) == 0) {
-      if (bits & kHybridIntegrated) kind = 1;
-      else if (bits & kHybridDiscrete) kind = 0;
-    }
-    KmtCloseAdapter closing = {opened.adapter};
-    close(&closing);
-  }
-  return kind;
+  if (!open || !query || !close || open(&opened) != 0) return false;
+  KmtQueryAdapterInfo info = {opened.adapter, type, data, dataSize};
+  bool answered = query(&info) == 0;
+  KmtCloseAdapter closing = {opened.adapter};
+  close(&closing);
+  return answered;
+}
+
+}  // namespace
+
+bool QueryAdapterSegmentSizes(const LUID& luid, AdapterMemory& sizes) {
+  KmtSegmentSizeInfo segments = {};
+  if (!QueryKernelAdapter(luid, kKmtSegmentSize, &segments, sizeof segments)) return false;
+  sizes.dedicatedVideo = segments.dedicatedVideoMemorySize;
+  sizes.dedicatedSystem = segments.dedicatedSystemMemorySize;
+  sizes.sharedSystem = segments.sharedSystemMemorySize;
+  return true;
+}
+
+namespace {
+
+// Hybrid laptops tell which of their adapters is the integrated one:
+// 1 integrated, 0 discrete, -1 not said.
+int HybridKind(const LUID& luid) {
+  UINT bits = 0;
+  if (!QueryKernelAdapter(luid, kKmtAdapterType, &bits, sizeof bits)) return -1;
+  if (bits & kHybridIntegrated) return 1;
+  if (bits & kHybridDiscrete) return 0;
+  return -1;
+}
+
+// The adapter's memory sizes: DXGI's, or in the x86 tool (whose SIZE_T is
+// 32 bits) the kernel's 64-bit segment sizes (ChooseAdapterMemory).
+AdapterMemory MemorySizes(const DXGI_ADAPTER_DESC1& desc) {
+  AdapterMemory dxgi;
+  dxgi.dedicatedVideo = desc.DedicatedVideoMemory;
+  dxgi.dedicatedSystem = desc.DedicatedSystemMemory;
+  dxgi.sharedSystem = desc.SharedSystemMemory;
+  AdapterMemory kernel;
+  bool answered = sizeof(SIZE_T) < 8 && QueryAdapterSegmentSizes(desc.AdapterLuid, kernel);
+  return ChooseAdapterMemory(dxgi, answered, kernel, sizeof(SIZE_T));
 }
 
 // Direct3D 11.3 (Windows 10) says whether the adapter shares the system's
@@ -99,13 +136,15 @@ struct MemoryCounter {
 // they are missing.
 std::vector<MemoryCounter> DedicatedUsageCounters() {
   std::vector<MemoryCounter> counters;
-  ScopedModule pdh = LoadSystemLibrary(L"pdh.dll");
+  // Kept loaded (see RunGpuOption): the counters' providers may leave
+  // threads running in it.
+  HMODULE pdh = LoadSystemLibrary(L"pdh.dll").Release();
   if (!pdh) return counters;
-  auto open = ProcedureCast<PdhOpenQueryFunction>(GetProcAddress(pdh.Get(), "PdhOpenQueryW"));
-  auto add = ProcedureCast<PdhAddCounterFunction>(GetProcAddress(pdh.Get(), "PdhAddEnglishCounterW"));
-  auto collect = ProcedureCast<PdhCollectFunction>(GetProcAddress(pdh.Get(), "PdhCollectQueryData"));
-  auto array = ProcedureCast<PdhArrayFunction>(GetProcAddress(pdh.Get(), "PdhGetFormattedCounterArrayW"));
-  auto close = ProcedureCast<PdhCloseFunction>(GetProcAddress(pdh.Get(), "PdhCloseQuery"));
+  auto open = ProcedureCast<PdhOpenQueryFunction>(GetProcAddress(pdh, "PdhOpenQueryW"));
+  auto add = ProcedureCast<PdhAddCounterFunction>(GetProcAddress(pdh, "PdhAddEnglishCounterW"));
+  auto collect = ProcedureCast<PdhCollectFunction>(GetProcAddress(pdh, "PdhCollectQueryData"));
+  auto array = ProcedureCast<PdhArrayFunction>(GetProcAddress(pdh, "PdhGetFormattedCounterArrayW"));
+  auto close = ProcedureCast<PdhCloseFunction>(GetProcAddress(pdh, "PdhCloseQuery"));
   PDH_HQUERY query = nullptr;
   if (open && add && collect && array && close && open(nullptr, 0, &query) == ERROR_SUCCESS) {
     PDH_HCOUNTER counter = nullptr;
@@ -155,29 +194,27 @@ TextList DisplayHardwareIds() {
   return ids;
 }
 
-Text Hex4(unsigned value) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%04X", value & 0xFFFFu);
-  return buffer;
-}
-
 }  // namespace
 
 int RunGpuOption(const Text& argument, YamlWriter& writer) {
   (void)argument;
   std::vector<GpuFacts> adapters;
-  // Each interface goes before the DLL that serves it (declared after it).
-  ScopedModule dxgi = LoadSystemLibrary(L"dxgi.dll");
+  // dxgi.dll, d3d11.dll and pdh.dll stay loaded until the process ends: a
+  // Direct3D device loads the vendor's user-mode driver, which (like the
+  // counter providers) keeps worker threads running in code of these DLLs;
+  // unloading under them faults or deadlocks on real drivers. The tool runs
+  // once and exits, and exit cleans up.
+  HMODULE dxgi = LoadSystemLibrary(L"dxgi.dll").Release();
   auto createFactory =
-      dxgi ? ProcedureCast<CreateFactoryFunction>(GetProcAddress(dxgi.Get(), "CreateDXGIFactory1")) : nullptr;
+      dxgi ? ProcedureCast<CreateFactoryFunction>(GetProcAddress(dxgi, "CreateDXGIFactory1")) : nullptr;
   ScopedCom<IDXGIFactory1> factory;
   if (!createFactory || FAILED(createFactory(__uuidof(IDXGIFactory1), factory.ReceiveVoid())) || !factory) {
     AddYamlError(writer, "DXGI is not available");
     factory.Reset();
   }
-  ScopedModule d3d11 = factory ? LoadSystemLibrary(L"d3d11.dll") : ScopedModule();
+  HMODULE d3d11 = factory ? LoadSystemLibrary(L"d3d11.dll").Release() : nullptr;
   auto createDevice =
-      d3d11 ? ProcedureCast<CreateDeviceFunction>(GetProcAddress(d3d11.Get(), "D3D11CreateDevice")) : nullptr;
+      d3d11 ? ProcedureCast<CreateDeviceFunction>(GetProcAddress(d3d11, "D3D11CreateDevice")) : nullptr;
   std::vector<MemoryCounter> usage;
   if (factory) usage = DedicatedUsageCounters();
   for (UINT index = 0; factory && index < 64; ++index) {
@@ -187,19 +224,22 @@ int RunGpuOption(const Text& argument, YamlWriter& writer) {
     if (SUCCEEDED(adapter->GetDesc1(&desc)) && !(desc.Flags & DXGI_ADAPTER_FLAG_SOFTWARE)) {
       GpuFacts g;
       g.name = TextFromWide(desc.Description, wcsnlen(desc.Description, 128));
-      g.pnpId = FormatPciHardwareId(desc.VendorId, desc.DeviceId, desc.SubSysId, desc.Revision);
-      if (desc.SubSysId == 0 && desc.Revision == 0) {
+      // A vendor ID above 0xFFFF is an ACPI ID (the graphics of Windows on
+      // ARM), never a PCI number.
+      g.pnpId = FormatAdapterHardwareId(desc.VendorId, desc.DeviceId, desc.SubSysId, desc.Revision);
+      if (!IsAcpiAdapterVendor(desc.VendorId) && desc.SubSysId == 0 && desc.Revision == 0) {
         // DXGI did not say which card this is: the PCI function's own ID,
         // when only one display device has these numbers.
         Text hwid = DisplayHardwareIdFor(DisplayHardwareIds(), desc.VendorId, desc.DeviceId);
         if (!hwid.empty()) g.pnpId = hwid;
       }
-      g.vendorId = Hex4(desc.VendorId);
-      g.deviceId = Hex4(desc.DeviceId);
+      g.vendorId = AdapterIdText(desc.VendorId);
+      g.deviceId = AdapterIdText(desc.DeviceId);
+      const AdapterMemory memory = MemorySizes(desc);
       g.hasMemory = 1;
-      g.dedicatedVideoMemory = desc.DedicatedVideoMemory;
-      g.dedicatedSystemMemory = desc.DedicatedSystemMemory;
-      g.sharedSystemMemory = desc.SharedSystemMemory;
+      g.dedicatedVideoMemory = memory.dedicatedVideo;
+      g.dedicatedSystemMemory = memory.dedicatedSystem;
+      g.sharedSystemMemory = memory.sharedSystem;
       for (const MemoryCounter& c : usage) {
         if (!GpuCounterBelongsTo(c.instance, desc.AdapterLuid.HighPart, desc.AdapterLuid.LowPart)) continue;
         g.hasUsage = 1;
@@ -209,8 +249,8 @@ int RunGpuOption(const Text& argument, YamlWriter& writer) {
       if (g.integrated < 0) g.integrated = UnifiedMemory(adapter.Get(), createDevice);
       if (g.integrated < 0) {
         // Windows 7 and 8.1 tell neither: the kinds of memory it reports.
-        g.integrated = IntegratedFromMemoryKinds(desc.VendorId, desc.DedicatedVideoMemory,
-                                                 desc.DedicatedSystemMemory, desc.SharedSystemMemory);
+        g.integrated = IntegratedFromMemoryKinds(desc.VendorId, memory.dedicatedVideo, memory.dedicatedSystem,
+                                                 memory.sharedSystem);
       }
       adapters.push_back(g);
     }

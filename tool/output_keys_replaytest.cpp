@@ -59,7 +59,8 @@ TEST(ToolOutputKeys, DeviceSectionsPrintEveryKeyTheProbesRead) {
                  {kPciVendor, Form::Key}, {kPciDevice, Form::Key}, {kPciDescription, Form::Key},
                  {kPciDriver, Form::Key}, {kPciDriverVersion, Form::Key}});
   ExpectPrinted(laptop, "gpu",
-                {{kGpuIntegrated, Form::Key}, {kGpuTotalMemory, Form::Key}, {kGpuMemoryUsage, Form::Key}});
+                {{kGpuDeviceRow, Form::Row}, {kGpuName, Form::Key}, {kGpuPnpId, Form::Key},
+                 {kGpuIntegrated, Form::Key}, {kGpuTotalMemory, Form::Key}, {kGpuMemoryUsage, Form::Key}});
   ExpectPrinted(laptop, "disk",
                 {{kDiskRow, Form::Row}, {kDiskPath, Form::Key}, {kDiskName, Form::Key}, {kDiskSize, Form::Key},
                  {kDiskType, Form::Key}, {kDiskPartitionTable, Form::Key}, {kDiskSsd, Form::Key}});
@@ -74,7 +75,8 @@ TEST(ToolOutputKeys, DeviceSectionsPrintEveryKeyTheProbesRead) {
             Text::npos);
   ExpectPrinted(laptop, "audio", {{kAudioName, Form::Key}});
   ExpectPrinted(laptop, "device",
-                {{kTreeDeviceRow, Form::Row}, {kTreeHwid, Form::Key}, {kTreeInstanceId, Form::Key}});
+                {{kTreeDeviceRow, Form::Row}, {kTreeHwid, Form::Key}, {kTreeName, Form::Key},
+                 {kTreeInstanceId, Form::Key}});
   ExpectPrinted("tool2-unlisted-face-npu", "device",
                 {{kTreeClassGuid, Form::Key}, {kTreeSensorCamera, Form::Key}});
 }

@@ -8,9 +8,10 @@ Text FirmwareTypeName(int firmwareType) {
 
 Text TpmVersionText(int loaded, uint32_t result, uint32_t version) {
   if (!loaded) return "UNKNOWN";
+  // Only TBS itself can say there is no TPM. A TBS service that is not
+  // there or does not run (WinPE without its TPM part, a disabled service)
+  // says nothing about the TPM.
   if (result == kTbsTpmNotFound) return "NOT FOUND";
-  // Without a TPM the service has nothing to drive and does not start.
-  if (result == kTbsServiceNotRunning) return "NOT FOUND";
   if (result != 0) return "UNKNOWN";
   if (version == 1) return "v1.2";
   if (version == 2) return "v2.0";

@@ -19,8 +19,8 @@ const uint32_t kTbsTpmNotFound = 0x8028400Fu;          // TBS_E_TPM_NOT_FOUND
 // functions are missing (a preinstallation environment without its TPM
 // component), which says nothing about the TPM; `result` the TBS result;
 // `version` TPM_DEVICE_INFO.tpmVersion (1: 1.2, 2: 2.0). Gives "v2.0",
-// "v1.2", "NOT FOUND" (no TPM, or a service that could not start because
-// there is none) or "UNKNOWN".
+// "v1.2", "NOT FOUND" (TBS answered that there is no TPM) or "UNKNOWN"
+// (TBS could not be asked: missing, not running, disabled, still starting).
 Text TpmVersionText(int loaded, uint32_t result, uint32_t version);
 
 // Asks `query` again while the TBS service is still starting: at most

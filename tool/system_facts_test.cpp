@@ -16,7 +16,7 @@ TEST(SystemFacts, TpmWords) {
       {1, 0, 7, "UNKNOWN"},
       {0, 0, 2, "UNKNOWN"},               // no tbs.dll (WinPE without its TPM part): not known
       {1, 0x8028400Fu, 0, "NOT FOUND"},   // TBS_E_TPM_NOT_FOUND
-      {1, 0x80284008u, 0, "NOT FOUND"},   // TBS_E_SERVICE_NOT_RUNNING: nothing for it to drive
+      {1, 0x80284008u, 0, "UNKNOWN"},     // TBS_E_SERVICE_NOT_RUNNING: WinPE without TBS; a TPM may be there
       {1, 0x8028400Bu, 0, "UNKNOWN"},     // TBS_E_SERVICE_START_PENDING after every retry
       {1, 0x80284010u, 0, "UNKNOWN"},     // TBS_E_SERVICE_DISABLED says nothing of the TPM
       {1, 0x80284001u, 0, "UNKNOWN"},     // another failure is not "no TPM"

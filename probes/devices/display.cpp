@@ -110,16 +110,67 @@ int ProbeDisplayAdapters(MachineFacts& facts, std::vector<AdapterInfo>& adapters
   return ReadDisplayAdapters(facts, pciText, facts.ToolOutput(" --gpu"), adapters);
 }
 
+namespace {
+
+// "PCI\VEN_10DE&DEV_2504" of a PCI hardware ID, upper-cased; "" for another bus.
+Text PciVendorAndDevice(const Text& hwid) {
+  const Text upper = UpperAscii(TrimBlanks(hwid));
+  if (upper.compare(0, 8, "PCI\\VEN_") != 0) return "";
+  const size_t device = upper.find("&DEV_");
+  if (device == Text::npos) return "";
+  return upper.substr(0, upper.find('&', device + 1));
+}
+
+bool MatchesPciAdapter(const Text& gpuPiece, const Text& pnpId, const std::vector<AdapterInfo>& pciAdapters) {
+  const Text pnpPci = PciVendorAndDevice(pnpId);
+  for (const AdapterInfo& pci : pciAdapters) {
+    if (FindText(gpuPiece, pci.hwid, 1, true) > 0) return true;
+    if (!pnpPci.empty() && pnpPci == PciVendorAndDevice(pci.hwid)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<AdapterInfo> AdaptersOffPci(const Text& gpuText, const std::vector<AdapterInfo>& pciAdapters) {
+  using namespace tool_keys;
+  std::vector<AdapterInfo> found;
+  const TextList pieces = SplitText(UnquoteToolText(gpuText), RowMarker(kGpuDeviceRow));
+  for (size_t i = 1; i < pieces.size(); ++i) {  // the text before the first row is the header
+    const Text& piece = pieces[i];
+    const Text pnpId = ToolValue(piece, kGpuPnpId);
+    if (IsPlaceholderName(pnpId) || FindText(pnpId, "VEN_1414&DEV_008C", 1, true) > 0) continue;
+    if (MatchesPciAdapter(piece, pnpId, pciAdapters)) continue;
+    AdapterInfo adapter;
+    adapter.hwid = pnpId;
+    adapter.name = ToolValue(piece, kGpuName);
+    if (RemoveAllBlanks(adapter.name).empty() || RemoveAllBlanks(adapter.name) == "~") adapter.name = pnpId;
+    adapter.driver = "Unknown";
+    adapter.driverVersion = "Unknown";
+    adapter.totalMemory = ToolValue(piece, kGpuTotalMemory);
+    const Text integrated = ToolValue(piece, kGpuIntegrated);
+    adapter.integrated = EqualsIgnoreCase(integrated, kTrue) ? 1 : 0;
+    found.push_back(adapter);
+  }
+  return found;
+}
+
 int ReadDisplayAdapters(MachineFacts& facts, const Text& pciOutput, const Text& gpuText,
                         std::vector<AdapterInfo>& adapters) {
   Text pciText = UnquoteToolText(pciOutput);
   pciText = ReplaceAllIgnoringCase(pciText, " Corporation", "");
   TextList pieces = PciDevicePieces(pciText);
-  if (pieces.empty()) return CountToInt(adapters.size());
-  facts.WriteNameTable(NameTable::kDisplay);
-  for (const Text& piece : pieces) {
-    AdapterInfo adapter;
-    if (ReadDisplayAdapterPiece(facts, piece, gpuText, adapter)) adapters.push_back(adapter);
+  std::vector<AdapterInfo> pciAdapters;
+  if (!pieces.empty()) {
+    facts.WriteNameTable(NameTable::kDisplay);
+    for (const Text& piece : pieces) {
+      AdapterInfo adapter;
+      if (ReadDisplayAdapterPiece(facts, piece, gpuText, adapter)) pciAdapters.push_back(adapter);
+    }
   }
+  // After the PCI devices: the adapters that DXGI knows on other buses.
+  std::vector<AdapterInfo> others = AdaptersOffPci(gpuText, pciAdapters);
+  adapters.insert(adapters.end(), pciAdapters.begin(), pciAdapters.end());
+  adapters.insert(adapters.end(), others.begin(), others.end());
   return CountToInt(adapters.size());
 }

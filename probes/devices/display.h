@@ -12,6 +12,15 @@ int ReadDisplayAdapters(MachineFacts& facts, const Text& pciOutput, const Text& 
                         std::vector<AdapterInfo>& adapters);
 bool IsPlaceholderName(const Text& name);
 
+// The adapters of the GPU output that matched no PCI display device of
+// `pciAdapters` (Hyper-V's video on its VMBus, the ACPI graphics of Windows on
+// ARM, a display that the PCI listing missed), in output order: named by
+// their description, with their memory. An adapter matched when its text
+// holds a PCI adapter's hardware ID, or its PnP ID is a PCI ID with a PCI
+// adapter's vendor and device numbers. Microsoft's software renderer
+// (VEN_1414&DEV_008C) is never listed.
+std::vector<AdapterInfo> AdaptersOffPci(const Text& gpuText, const std::vector<AdapterInfo>& pciAdapters);
+
 // What the display and network probes read from one "        - Device:"
 // piece of the tool's PCI output (quotes already undone).
 struct PciPiece {

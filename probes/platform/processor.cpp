@@ -86,14 +86,33 @@ Text PurposeCode(const Text& purpose) {
   return "";
 }
 
-Text CleanProcessorBrand(const Text& brandBytes) {
-  Text brand = brandBytes.substr(0, brandBytes.find('\0'));
-  if (brand.size() > 48) brand.resize(48);
-  brand = TrimBlanks(brand);
+namespace {
+
+Text CleanProcessorName(const Text& name) {
+  Text brand = TrimBlanks(name);
   brand = ReplaceText(brand, "\t", " ");
   return ReplaceText(brand, "    ", "");
 }
 
+bool OnArm64Windows(MachineFacts& facts) { return facts.NativeMachineType() == NativeMachine::kArm64; }
 
+}  // namespace
 
-Text ProcessorBrand(MachineFacts& facts) { return CleanProcessorBrand(facts.ProcessorBrandBytes()); }
+const char kProcessorNamePath[] = "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0\\ProcessorNameString";
+
+Text CleanProcessorBrand(const Text& brandBytes) {
+  Text brand = brandBytes.substr(0, brandBytes.find('\0'));
+  if (brand.size() > 48) brand.resize(48);
+  return CleanProcessorName(brand);
+}
+
+// The registry's name is not cut to the 48 bytes of the instruction's
+// buffer ("Snapdragon(R) X Elite - X1E78100 - Qualcomm(R) Oryon(TM) CPU").
+Text ProcessorBrand(MachineFacts& facts) {
+  if (OnArm64Windows(facts)) return CleanProcessorName(RegistryText(facts, kProcessorNamePath));
+  return CleanProcessorBrand(facts.ProcessorBrandBytes());
+}
+
+bool MeetsWin11_24H2Instructions(MachineFacts& facts, const Text& cpu) {
+  return OnArm64Windows(facts) || HasWin11_24H2Instructions(cpu);
+}

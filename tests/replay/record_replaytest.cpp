@@ -87,6 +87,24 @@ TEST(Recording, KeepsOnlyWhatTheReportAskedFor) {
   EXPECT_EQ(files[2].path, "tool/cpu.txt");
 }
 
+// The native machine goes into machine.ini when it is known, and replays.
+TEST(Recording, NativeMachineWhenKnown) {
+  for (const char* native : {"ARM64", ""}) {
+    RecordedMachine original;
+    if (*native) original.system["native_machine"] = native;
+    ReplayFacts answers(original);
+    RecordingFacts recording(answers);
+    recording.NativeMachineType();
+    const Text ini = MachineFolderFiles(recording.Recording())[0].bytes;
+    RecordedMachine again;
+    Text error;
+    ASSERT_TRUE(ParseMachineIni(ini, again, error)) << error;
+    ReplayFacts replayed(again);
+    EXPECT_EQ(replayed.NativeMachineType(), answers.NativeMachineType()) << native;
+    EXPECT_EQ(ini.find("native_machine=") != Text::npos, *native != 0) << ini;
+  }
+}
+
 TEST(Recording, RegistryDataKeepsTypeAndBytes) {
   const struct {
     unsigned long type;

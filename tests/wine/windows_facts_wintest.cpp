@@ -32,3 +32,13 @@ TEST(WindowsFacts, FirmwareTypeIsAnswered) {
   EXPECT_FALSE(BootModeNameFor(type, facts.Is64BitWindows()).empty());
 }
 
+
+// Wine runs on an x86-64 host: the native machine is x64 for the x64 and the
+// x86 (WOW64) program alike, never the program's own bitness.
+TEST(WindowsFacts, NativeMachineIsTheHostsNotTheProgramsOwn) {
+  WindowsFacts facts("", "");
+  NativeMachine machine = facts.NativeMachineType();
+  EXPECT_NE(machine, NativeMachine::kUnknown);
+  EXPECT_NE(machine, NativeMachine::kArm64);
+  if (facts.Is64BitWindows()) EXPECT_EQ(machine, NativeMachine::kX64);
+}
