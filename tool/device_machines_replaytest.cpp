@@ -386,9 +386,10 @@ DeviceNodeFacts Webcam() {
   return rgb;
 }
 
+// A FocalTech ID that neither libfprint nor usb.ids lists.
 DeviceNodeFacts UnlistedFingerprintReader() {
-  return WithClass(Node("USB\\VID_2808&PID_A658\\6&1B2C3D4E&0&4",
-                        {"USB\\VID_2808&PID_A658&REV_0100", "USB\\VID_2808&PID_A658"},
+  return WithClass(Node("USB\\VID_2808&PID_A6F0\\6&1B2C3D4E&0&4",
+                        {"USB\\VID_2808&PID_A6F0&REV_0100", "USB\\VID_2808&PID_A6F0"},
                         "FocalTech Fingerprint Device", "Biometric", "FocalTech"),
                    kBiometricClass);
 }
