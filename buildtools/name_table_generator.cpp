@@ -118,8 +118,10 @@ bool HasDigit(const Text& word) {
 // "Cannon Point-LP", "Harrison Peak", "Titan Ridge", "GT2"...
 bool IsPlatformWord(const Text& word) {
   Text lower = Lower(word);
-  for (const char* part : {"lake", "point", "peak", "ridge", "trail", "bay", "creek", "pass", "falls"})
-    if (lower.find(part) != Text::npos) return true;
+  if (lower.find("lake") != Text::npos) return true;  // "Lake-P", "AlderLake-S", "CoffeeLake"
+  Text stem = lower.substr(0, lower.find('-'));        // "Point-LP"
+  for (const char* part : {"point", "peak", "ridge", "trail", "bay", "creek", "pass", "falls"})
+    if (stem == part) return true;
   if (lower == "pch" || lower.compare(0, 4, "pch-") == 0 || lower == "cnvi" || lower == "cnvi:") return true;
   // Graphics tiers: GT1, GT2, GT3e.
   return lower.size() >= 3 && lower.compare(0, 2, "gt") == 0 && lower[2] >= '0' && lower[2] <= '9';

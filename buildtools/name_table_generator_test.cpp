@@ -238,6 +238,9 @@ TEST(NameTableGenerator, NamesOnlyProducts) {
        "Intel Dual Band Wireless-AC 7260"},
       {DeviceKind::kNetwork, "14c3", "MediaTek", "MT7922 802.11ax PCI Express Wireless Network Adapter", false,
        "MediaTek MT7922 802.11ax PCI Express Wireless Network Adapter"},
+      {DeviceKind::kNetwork, "8086", "Intel", "Meteor Lake-P Gaussian & Neural-Network Accelerator", false, ""},
+      {DeviceKind::kNetwork, "1374", "Silicom", "Silicom Dual port Fiber Giga Ethernet 546 Bypass Server Adapter", false,
+       "Silicom Dual port Fiber Giga Ethernet 546 Bypass Server Adapter"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MarketingName(c.kind, c.vendor, c.shortVendor, c.line, c.subsystem), c.name) << c.line;
