@@ -634,7 +634,8 @@ std::vector<NameTableEntry> CollectNameTableEntries(const NameSources& sources) 
 
   // A module named under one chipset names it under the others. Where
   // pci.ids names one module differently under two chipsets, the name seen
-  // most often is taken on every chipset (the first seen of equals).
+  // most often is taken on every chipset (of equals, the first in
+  // alphabetical order).
   for (const auto& module : cnviModuleNames) {
     const std::pair<const Text, int>* best = nullptr;
     for (const auto& seen : module.second)
