@@ -4,10 +4,8 @@ set(KX_TOOL32_EXE ${CMAKE_SOURCE_DIR}/build/win32/bin/Tarnbiosinfo.exe CACHE FIL
     "The x86 report tool to embed (built by the win32 tree)")
 set(KX_TOOL64_EXE ${CMAKE_SOURCE_DIR}/build/win64/bin/Tarnbiosinfo.exe CACHE FILEPATH
     "The x64 report tool to embed (built by the win64 tree)")
-if(NOT KX_PCI_IDS)
-  set(KX_PCI_IDS /usr/share/misc/pci.ids)
-endif()
-set(KX_USB_IDS /usr/share/misc/usb.ids CACHE FILEPATH "USB ID database carried as usb.ids")
+# KX_PCI_IDS and KX_USB_IDS: Debian 13's lists, fetched by scripts/fetch-data
+# (data/CMakeLists.txt).
 # Kestrix always carries both tools: staging stops the build when either is
 # missing or is no program. A quick build of one tree alone (the tests, the
 # tool) leaves the program out with -DKX_BUILD_PROGRAM=OFF.

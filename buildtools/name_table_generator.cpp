@@ -82,6 +82,129 @@ Text WithoutBrackets(const Text& name) {
   return CollapseBlanks(out);
 }
 
+Text ReplaceAll(Text text, const Text& from, const Text& to) {
+  size_t at = 0;
+  while ((at = text.find(from, at)) != Text::npos) {
+    text.replace(at, from.size(), to);
+    at += to.size();
+  }
+  return text;
+}
+
+std::vector<Text> SpaceWords(const Text& name) {
+  std::vector<Text> words;
+  Text word;
+  for (char c : name) {
+    if (c == ' ') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+bool HasDigit(const Text& word) {
+  for (char c : word)
+    if (c >= '0' && c <= '9') return true;
+  return false;
+}
+
+// ---- code names ------------------------------------------------------------
+
+// Words of a platform code name: "Alder Lake-P", "Comet Lake PCH-LP",
+// "Cannon Point-LP", "Harrison Peak", "Titan Ridge", "GT2"...
+bool IsPlatformWord(const Text& word) {
+  Text lower = Lower(word);
+  if (lower.find("lake") != Text::npos) return true;  // "Lake-P", "AlderLake-S", "CoffeeLake"
+  Text stem = lower.substr(0, lower.find('-'));        // "Point-LP"
+  for (const char* part : {"point", "peak", "ridge", "trail", "bay", "creek", "pass", "falls"})
+    if (stem == part) return true;
+  if (lower == "pch" || lower.compare(0, 4, "pch-") == 0 || lower == "cnvi" || lower == "cnvi:") return true;
+  // Graphics tiers: GT1, GT2, GT3e.
+  return lower.size() >= 3 && lower.compare(0, 2, "gt") == 0 && lower[2] >= '0' && lower[2] <= '9';
+}
+
+// A word that tells a model apart: it holds a digit and is not an ordinal
+// ("3rd"), a Wi-Fi standard ("802.11ax") or a counter ("(7)").
+bool IsModelWord(const Text& word) {
+  if (!HasDigit(word)) return false;
+  Text lower = Lower(word);
+  if (lower.find("802.11") != Text::npos) return false;
+  if (lower.front() == '(' && lower.back() == ')') return false;
+  size_t digits = 0;
+  while (digits < lower.size() && lower[digits] >= '0' && lower[digits] <= '9') ++digits;
+  Text rest = lower.substr(digits);
+  if (digits > 0 && (rest == "st" || rest == "nd" || rest == "rd" || rest == "th")) return false;
+  return true;
+}
+
+// True when the name is a platform code name with generic words only
+// ("Alder Lake-P PCH CNVi WiFi", "Comet Lake PCH-LP CNVi WiFi"): it has
+// code-name words and nothing that names a model.
+bool IsPlatformCodeNameOnly(const Text& name) {
+  std::vector<Text> words = SpaceWords(name);
+  bool platform = false;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (IsPlatformWord(words[i])) {
+      platform = true;
+    } else if (IsModelWord(words[i]) && !(i + 1 < words.size() && IsPlatformWord(words[i + 1]))) {
+      return false;
+    }
+  }
+  return platform;
+}
+
+bool HasGraphicsProductWord(const Text& name) {
+  static const std::set<Text> words = {
+      "geforce", "quadro", "rtx", "gtx", "titan", "tesla", "nvs", "riva", "vanta", "grid",
+      "radeon", "firepro", "firegl", "firemv", "firestream", "instinct", "rage", "mobility",
+      "iris", "uhd", "arc", "gma"};
+  return HasAnyWord(WordsOf(name), words) ||
+         HasAnyPhrase(name, {"hd graphics", "graphics media accelerator", "extreme graphics",
+                             "intel graphics", "all-in-wonder"});
+}
+
+// Intel names the product after the platform ("Raptor Lake-S UHD Graphics",
+// "Crystal Well Integrated Iris Pro Graphics 5200"): the product alone.
+Text IntelGraphicsProduct(const Text& name) {
+  size_t best = Text::npos;
+  for (const char* brand : {"Iris", "UHD", "HD Graphics", "Arc", "GMA", "Graphics Media Accelerator"}) {
+    size_t at = name.find(brand);
+    while (at != Text::npos && at > 0 && name[at - 1] != ' ') at = name.find(brand, at + 1);
+    if (at != Text::npos && at < best) best = at;
+  }
+  return best == Text::npos ? name : name.substr(best);
+}
+
+// Intel and Killer Wi-Fi names as their drivers write them: "Dual Band Wi-Fi
+// 6(802.11ax) AX201 160MHz 2x2" is "Wi-Fi 6 AX201 160MHz", "Dual Band Wi-Fi
+// 5(802.11ac) Wireless-AC 9560 160MHz 2x2" is "Wireless-AC 9560 160MHz".
+Text WirelessName(Text name) {
+  name = ReplaceAll(name, "(R)", "");
+  name = ReplaceAll(name, "(TM)", "");
+  name = ReplaceAll(name, "*", "");
+  name = ReplaceAll(name, "Wi-Fi E(", "Wi-Fi 6(");  // pci.ids' AX203
+  for (const char* standard : {"(802.11ax)", "(802.11ac)", "(802.11be)", "(802.11n)"})
+    name = ReplaceAll(name, standard, " ");
+  name = ReplaceAll(name, "WiFi 6", "Wi-Fi 6");
+  name = ReplaceAll(name, "WiFi 7", "Wi-Fi 7");
+  for (const char* band : {"Simultaneous Dual Band(Double Connect) Wi-Fi", "Dual Band Wi-Fi",
+                           "Single Band Wi-Fi"})
+    if (name.compare(0, std::char_traits<char>::length(band), band) == 0)
+      name = name.substr(std::char_traits<char>::length(band) - 5);
+  name = CollapseBlanks(name);
+  if (name.compare(0, 20, "Wi-Fi 5 Wireless-AC ") == 0) name = name.substr(8);
+  for (const char* streams : {" 2x2", " 1x1"})
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, streams) == 0) name.resize(name.size() - 4);
+  // "Wi-Fi 6 Killer AX1650i" is Killer's "Wi-Fi 6 AX1650i".
+  size_t killer = name.find("Killer ");
+  if (killer != Text::npos && killer > 0) name = name.substr(0, killer) + name.substr(killer + 7);
+  return CollapseBlanks(name);
+}
+
 // ---- which devices ---------------------------------------------------------
 
 const std::set<Text>& DisplayWords() {
@@ -218,6 +341,24 @@ Text ShortVendorName(const Text& vendorId, const Text& vendorName) {
   return name;
 }
 
+bool NamesProduct(DeviceKind kind, const Text& vendorId, const Text& name) {
+  if (CollapseBlanks(name).empty() || IsPlatformCodeNameOnly(name)) return false;
+  if (kind != DeviceKind::kDisplay) return true;
+  if (HasGraphicsProductWord(name)) return true;
+  if (vendorId == "10de") {
+    // NVIDIA's data-centre products have no brand word ("A100 PCIe 40GB"),
+    // but a chip code name alone ("GP107M") names no product.
+    std::vector<Text> words = SpaceWords(name);
+    return !(words.size() == 1 && IsNvidiaChipName(words[0]));
+  }
+  if (vendorId == "8086") {
+    // Graphics of the 8xx and 9xx chipsets, named by the chipset's model:
+    // "82845G/GL/GE Chipset Integrated Graphics Device".
+    return name.size() >= 5 && name.compare(0, 2, "82") == 0 && HasDigit(name.substr(2, 3));
+  }
+  return vendorId != "1002";
+}
+
 Text MarketingName(DeviceKind kind, const Text& vendorId, const Text& shortVendor,
                    const Text& databaseName, bool subsystem) {
   Text bracket = LastBracket(databaseName);
@@ -239,13 +380,23 @@ Text MarketingName(DeviceKind kind, const Text& vendorId, const Text& shortVendo
     if (subsystem) {
       if (HasNetworkWord(outside)) model = outside;
     } else if (!bracket.empty() && HasNetworkWord(bracket)) {
+      // "Cannon Point-LP CNVi [Wireless-AC]": a platform part with a
+      // product line but no model is no product either.
       model = bracket;
+      if (IsPlatformCodeNameOnly(outside)) {
+        bool modelWord = false;
+        for (const Text& word : SpaceWords(bracket)) modelWord = modelWord || IsModelWord(word);
+        if (!modelWord) model.clear();
+      }
     } else {
       model = outside.empty() ? bracket : outside;
     }
   }
   model = CollapseBlanks(model);
-  if (model.empty()) return "";
+  if (kind == DeviceKind::kDisplay && vendorId == "8086") model = IntelGraphicsProduct(model);
+  if (kind == DeviceKind::kNetwork && (HasAnyPhrase(model, {"wi-fi", "wifi", "wireless"})))
+    model = WirelessName(model);
+  if (model.empty() || !NamesProduct(kind, vendorId, model)) return "";
   Text lowerModel = Lower(model), lowerVendor = Lower(shortVendor);
   bool named = lowerModel.compare(0, lowerVendor.size(), lowerVendor) == 0 &&
                (model.size() == shortVendor.size() || model[shortVendor.size()] == ' ');
@@ -253,7 +404,114 @@ Text MarketingName(DeviceKind kind, const Text& vendorId, const Text& shortVendo
   return shortVendor + " " + model;
 }
 
+std::vector<NvidiaGpuRow> ParseNvidiaGpus(const Text& json) {
+  // One object per chip: {"devid":"0x1F99","subdevid":"0x1479",
+  // "subvendorid":"0x1025","name":"...","features":[...]}. Only string
+  // members of the objects are read.
+  std::vector<NvidiaGpuRow> rows;
+  size_t at = 0;
+  auto readString = [&json](size_t& pos) {
+    Text out;
+    ++pos;  // the opening quote
+    while (pos < json.size() && json[pos] != '"') {
+      if (json[pos] == '\\' && pos + 1 < json.size()) {
+        ++pos;
+        char c = json[pos];
+        if (c == 'u') {
+          // Names are ASCII; anything else becomes a blank.
+          out += ' ';
+          pos += 4;
+        } else {
+          out += c == 'n' || c == 't' || c == 'r' ? ' ' : c;
+        }
+      } else {
+        out += json[pos];
+      }
+      ++pos;
+    }
+    ++pos;  // the closing quote
+    return out;
+  };
+  auto hexId = [](const Text& value) {
+    Text id = UpperAscii(value);
+    if (id.compare(0, 2, "0X") == 0) id = id.substr(2);
+    while (id.size() < 4) id = "0" + id;
+    return id;
+  };
+  // Each chip's object is the one around a "devid" member.
+  while ((at = json.find("\"devid\"", at)) != Text::npos) {
+    size_t open = json.rfind('{', at);
+    if (open == Text::npos) break;
+    NvidiaGpuRow row;
+    Text key;
+    bool expectValue = false;
+    size_t pos = open + 1;
+    int depth = 0;
+    bool closed = false;
+    while (pos < json.size()) {
+      char c = json[pos];
+      if (c == '"') {
+        Text value = readString(pos);
+        if (depth > 0) continue;
+        if (expectValue) {
+          if (key == "devid") row.deviceId = hexId(value);
+          else if (key == "subdevid") row.subsystemDevice = hexId(value);
+          else if (key == "subvendorid") row.subsystemVendor = hexId(value);
+          else if (key == "name") row.name = CollapseBlanks(value);
+          expectValue = false;
+        } else {
+          key = value;
+        }
+        continue;
+      }
+      if (c == ':' && depth == 0) expectValue = true;
+      else if (c == ',' && depth == 0) expectValue = false;
+      else if (c == '[' || c == '{') ++depth;
+      else if (c == ']' || (c == '}' && depth > 0)) --depth;
+      else if (c == '}') {
+        closed = true;
+        break;
+      }
+      ++pos;
+    }
+    if (closed && row.deviceId.size() == 4 && !row.name.empty() &&
+        row.subsystemDevice.empty() == row.subsystemVendor.empty())
+      rows.push_back(row);
+    at = pos > at ? pos : at + 1;
+  }
+  return rows;
+}
+
+std::vector<AmdGpuRow> ParseAmdgpuIds(const Text& text) {
+  std::vector<AmdGpuRow> rows;
+  for (const Text& raw : SplitText(ReplaceAll(text, "\r", ""), "\n")) {
+    if (raw.empty() || raw[0] == '#') continue;
+    size_t comma1 = raw.find(',');
+    size_t comma2 = comma1 == Text::npos ? Text::npos : raw.find(',', comma1 + 1);
+    if (comma2 == Text::npos) continue;  // the version line "1.0.0"
+    AmdGpuRow row;
+    row.deviceId = UpperAscii(CollapseBlanks(ReplaceAll(raw.substr(0, comma1), "\t", " ")));
+    row.revision = UpperAscii(CollapseBlanks(ReplaceAll(raw.substr(comma1 + 1, comma2 - comma1 - 1), "\t", " ")));
+    row.name = CollapseBlanks(ReplaceAll(raw.substr(comma2 + 1), "\t", " "));
+    if (!row.name.empty() && row.name[0] == ' ') row.name = row.name.substr(1);
+    bool hex = row.deviceId.size() == 4 && row.revision.size() == 2;
+    for (char c : row.deviceId + row.revision)
+      if (!std::isxdigit(static_cast<unsigned char>(c))) hex = false;
+    if (hex && !row.name.empty()) rows.push_back(row);
+  }
+  return rows;
+}
+
 std::vector<NameTableEntry> CollectNameTableEntries(const Text& pciIds, const Text& overrides) {
+  NameSources sources;
+  sources.pciIds = pciIds;
+  sources.overrides = overrides;
+  return CollectNameTableEntries(sources);
+}
+
+std::vector<NameTableEntry> CollectNameTableEntries(const NameSources& sources) {
+  const Text& pciIds = sources.pciIds;
+  const Text& overrides = sources.overrides;
   // Lines of the vendor part (the class list after "C " lines is not needed).
   std::vector<Text> lines;
   {
@@ -298,8 +556,26 @@ std::vector<NameTableEntry> CollectNameTableEntries(const Text& pciIds, const Te
     sections[section].push_back({section, id, name});
   };
 
+  // NVIDIA's own names, in the driver's words, replace pci.ids' for every
+  // device NVIDIA lists (and its subsystems).
+  std::vector<NvidiaGpuRow> nvidia = ParseNvidiaGpus(sources.nvidiaGpus);
+  std::map<Text, Text> nvidiaDeviceNames;  // device ID -> name
+  auto nvidiaName = [](const Text& name) {
+    return name.compare(0, 7, "NVIDIA ") == 0 ? name : "NVIDIA " + name;
+  };
+  for (const NvidiaGpuRow& row : nvidia)
+    if (row.subsystemDevice.empty() && !nvidiaDeviceNames.count(row.deviceId))
+      nvidiaDeviceNames[row.deviceId] = nvidiaName(row.name);
+
+  // Intel's CNVi Wi-Fi modules: named by their subsystem, which a module
+  // keeps on every chipset it sits in.
+  std::set<Text> cnviDevices;                              // device IDs
+  std::map<Text, std::map<Text, int>> cnviModuleNames;     // SUBSYS_ddddvvvv -> names seen
+
   Text vendorId, vendorShort, deviceId, deviceName, deviceTableName;
   DeviceKind kind = DeviceKind::kNone;
+  bool nvidiaListed = false, cnvi = false;
+  Text wifiStandard;  // "Wi-Fi 6E" when the network device's name gives it
   for (const Text& line : lines) {
     if (line[0] != '\t') {
       if (!isHex4(line, 0)) continue;
@@ -315,22 +591,80 @@ std::vector<NameTableEntry> CollectNameTableEntries(const Text& pciIds, const Te
       kind = ClassifyDevice(vendorId, deviceName);
       if (kind == DeviceKind::kNone) continue;
       deviceTableName = MarketingName(kind, vendorId, vendorShort, deviceName, false);
+      nvidiaListed = vendorId == "10de" && nvidiaDeviceNames.count(Upper(deviceId)) > 0;
+      if (nvidiaListed) {
+        kind = DeviceKind::kDisplay;
+        deviceTableName = nvidiaDeviceNames[Upper(deviceId)];
+      }
+      cnvi = kind == DeviceKind::kNetwork && vendorId == "8086" &&
+             (deviceName.find("CNVi") != Text::npos || deviceId == "a0f0");
+      if (cnvi) cnviDevices.insert(Upper(deviceId));
+      wifiStandard.clear();
+      if (kind == DeviceKind::kNetwork) {
+        // "Wi-Fi 7(802.11be) AX1775*/..." gives "Wi-Fi 7".
+        size_t wifi = deviceName.find("Wi-Fi ");
+        if (wifi != Text::npos && wifi + 6 < deviceName.size() && deviceName[wifi + 6] >= '0' &&
+            deviceName[wifi + 6] <= '9') {
+          size_t end = wifi + 7;
+          if (end < deviceName.size() && deviceName[end] == 'E') ++end;
+          wifiStandard = deviceName.substr(wifi, end - wifi);
+        }
+      }
       add(SectionOf(kind, vendorId),
           "PCI\\VEN_" + Upper(vendorId) + "&DEV_" + Upper(deviceId), deviceTableName);
       continue;
     }
-    if (kind == DeviceKind::kNone || !isHex4(line, 2) || !isHex4(line, 7)) continue;
+    if (kind == DeviceKind::kNone || nvidiaListed || !isHex4(line, 2) || !isHex4(line, 7)) continue;
     Text subVendor = Lower(line.substr(2, 4));
     Text subDevice = Lower(line.substr(7, 4));
     Text prefix = vendorShort;
     if (kind == DeviceKind::kNetwork && subVendor != vendorId)
       prefix = ShortVendorName(subVendor, vendorNames[subVendor]);
     Text name = MarketingName(kind, vendorId, prefix, nameAfter(line, 11), true);
+    if (name.empty() && kind == DeviceKind::kNetwork && !wifiStandard.empty())
+      // A Wi-Fi card's module named by model alone ("BE200 320MHz"): with
+      // the card's Wi-Fi generation ("Wi-Fi 7 BE200 320MHz").
+      name = MarketingName(kind, vendorId, prefix, wifiStandard + " " + nameAfter(line, 11), true);
     if (name.empty() || name == deviceTableName) continue;
-    add(SectionOf(kind, vendorId),
-        "PCI\\VEN_" + Upper(vendorId) + "&DEV_" + Upper(deviceId) + "&SUBSYS_" +
-            Upper(subDevice) + Upper(subVendor),
+    Text subsystem = "&SUBSYS_" + Upper(subDevice) + Upper(subVendor);
+    if (cnvi) ++cnviModuleNames[subsystem][name];
+    add(SectionOf(kind, vendorId), "PCI\\VEN_" + Upper(vendorId) + "&DEV_" + Upper(deviceId) + subsystem,
         name);
+  }
+
+  // A module named under one chipset names it under the others. Where
+  // pci.ids names one module differently under two chipsets, the name seen
+  // most often is taken on every chipset (of equals, the first in
+  // alphabetical order).
+  for (const auto& module : cnviModuleNames) {
+    const std::pair<const Text, int>* best = nullptr;
+    for (const auto& seen : module.second)
+      if (!best || seen.second > best->second) best = &seen;
+    for (const Text& device : cnviDevices)
+      add("NET", "PCI\\VEN_8086&DEV_" + device + module.first, best->first);
+  }
+
+  // NVIDIA's devices that pci.ids does not know yet, and the subsystems
+  // NVIDIA names otherwise than the device.
+  for (const NvidiaGpuRow& row : nvidia) {
+    Text device = "PCI\\VEN_10DE&DEV_" + row.deviceId;
+    if (row.subsystemDevice.empty()) {
+      if (!positions.count("nVIDIA|" + device)) add("nVIDIA", device, nvidiaName(row.name));
+      continue;
+    }
+    Text name = nvidiaName(row.name);
+    auto known = nvidiaDeviceNames.find(row.deviceId);
+    if (known != nvidiaDeviceNames.end() && known->second == name) continue;
+    Text id = device + "&SUBSYS_" + row.subsystemDevice + row.subsystemVendor;
+    if (!positions.count("nVIDIA|" + id)) add("nVIDIA", id, name);
+  }
+
+  // AMD's names by device and revision, the key the display probe tries
+  // after the full hardware ID.
+  for (const AmdGpuRow& row : ParseAmdgpuIds(sources.amdgpuIds)) {
+    if (!NamesProduct(DeviceKind::kDisplay, "1002", row.name)) continue;
+    Text id = "PCI\\VEN_1002&DEV_" + row.deviceId + "&REV_" + row.revision;
+    if (!positions.count("amd|" + id)) add("amd", id, row.name);
   }
 
   // Hand-kept names where the database's name is not the one users know.

@@ -1,6 +1,9 @@
-// kx_name_table_generator PCI_IDS OVERRIDES OUTPUT_FOLDER
+// kx_name_table_generator PCI_IDS AMDGPU_IDS NVIDIA_GPUS_JSON OVERRIDES OUTPUT_FOLDER
 // Writes GraphicsLoad.dll and NetworkLoad.dll (GBK text, CR LF) into the
 // output folder. Runs on the build machine.
+// kx_name_table_generator PCI_IDS AMDGPU_IDS NVIDIA_GPUS_JSON OVERRIDES --list
+// prints every entry as "section|hardware ID|name" (UTF-8) instead, to check
+// the tables by eye or by script (tests/names/check-names).
 #include <iconv.h>
 
 #include <cstdio>
@@ -47,20 +50,24 @@ bool ToGbk(iconv_t converter, const Text& utf8, Text& gbk) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: kx_name_table_generator PCI_IDS OVERRIDES OUTPUT_FOLDER\n";
+  if (argc != 6) {
+    std::cerr << "usage: kx_name_table_generator PCI_IDS AMDGPU_IDS NVIDIA_GPUS_JSON OVERRIDES OUTPUT_FOLDER\n";
     return 2;
   }
-  Text pciIds, overrides;
-  if (!ReadFile(argv[1], pciIds)) {
-    std::cerr << argv[1] << ": cannot read the PCI ID database\n";
-    return 1;
+  NameSources sources;
+  Text* texts[] = {&sources.pciIds, &sources.amdgpuIds, &sources.nvidiaGpus, &sources.overrides};
+  for (int i = 0; i < 4; ++i) {
+    if (!ReadFile(argv[i + 1], *texts[i]) || texts[i]->empty()) {
+      std::cerr << argv[i + 1] << ": cannot read (scripts/fetch-data fetches the lists)\n";
+      return 1;
+    }
   }
-  if (!ReadFile(argv[2], overrides)) {
-    std::cerr << argv[2] << ": cannot read\n";
-    return 1;
+  std::vector<NameTableEntry> entries = CollectNameTableEntries(sources);
+  if (std::string(argv[5]) == "--list") {
+    for (const NameTableEntry& entry : entries)
+      std::cout << entry.section << "|" << entry.hardwareId << "|" << entry.name << "\n";
+    return 0;
   }
-  std::vector<NameTableEntry> entries = CollectNameTableEntries(pciIds, overrides);
   iconv_t converter = iconv_open("GBK//TRANSLIT", "UTF-8");
   if (converter == reinterpret_cast<iconv_t>(-1)) {
     std::cerr << "no UTF-8 to GBK converter\n";
@@ -73,7 +80,7 @@ int main(int argc, char** argv) {
   }
   iconv_close(converter);
   const Text digest = Md5HexBuiltin(kTableKeyText);
-  const std::string folder = argv[3];
+  const std::string folder = argv[5];
   if (!WriteFile(folder + "/GraphicsLoad.dll", FormatNameTable(converted, true, digest)) ||
       !WriteFile(folder + "/NetworkLoad.dll", FormatNameTable(converted, false, digest))) {
     std::cerr << folder << ": cannot write the name tables\n";

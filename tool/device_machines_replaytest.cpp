@@ -386,9 +386,10 @@ DeviceNodeFacts Webcam() {
   return rgb;
 }
 
+// A FocalTech ID that neither libfprint nor usb.ids lists.
 DeviceNodeFacts UnlistedFingerprintReader() {
-  return WithClass(Node("USB\\VID_2808&PID_A658\\6&1B2C3D4E&0&4",
-                        {"USB\\VID_2808&PID_A658&REV_0100", "USB\\VID_2808&PID_A658"},
+  return WithClass(Node("USB\\VID_2808&PID_A6F0\\6&1B2C3D4E&0&4",
+                        {"USB\\VID_2808&PID_A6F0&REV_0100", "USB\\VID_2808&PID_A6F0"},
                         "FocalTech Fingerprint Device", "Biometric", "FocalTech"),
                    kBiometricClass);
 }
@@ -458,4 +459,25 @@ TEST(DeviceMachines, UnlistedHardwareOnWindows81) {
   CheckOrWrite("tool2-win81-unlisted", "device",
                LaptopTree({UnlistedFingerprintReader(), Webcam(), UnlistedIrCamera()}, {UnlistedNpu()},
                           {HelloFaceSoftwareDevice()}, "6.3.9600"));
+}
+
+// A rescue WinPE on a mini PC with an AMD APU: no vendor driver at all, so the
+// graphics run on Microsoft's basic display driver and the network cards have
+// none. pci.ids knows the APU's graphics only by its code name ("Phoenix1"):
+// the name comes from AMD's list by device and revision.
+TEST(DeviceMachines, WinPeOnAnApuWithoutDrivers) {
+  const Text machine = "tool2-winpe-apu";
+  std::vector<PciFunctionFacts> display = {
+      Pci("PCI\\VEN_1002&DEV_15BF&SUBSYS_0B821043&REV_C4", "Advanced Micro Devices, Inc. [AMD/ATI]", "Phoenix1",
+          "Microsoft Basic Display Adapter", "10.0.19041.1", "PCI 总线 101、设备 0、功能 0", "030000")};
+  CheckOrWrite(machine, "pci-03", Document([&](YamlNode& root) { AddPciSection(root, display); }, "10.0.19041"));
+  CheckOrWrite(machine, "gpu", Document([&](YamlNode& root) {
+                 AddGpuSection(root, {Gpu("Microsoft Basic Display Adapter", display[0].hwid, 1, 0)});
+               }, "10.0.19041"));
+  std::vector<PciFunctionFacts> network = {
+      Pci("PCI\\VEN_10EC&DEV_8125&SUBSYS_88671043&REV_05", "Realtek Semiconductor Co., Ltd.",
+          "RTL8125 2.5GbE Controller", "", "", "PCI 总线 2、设备 0、功能 0", "020000"),
+      Pci("PCI\\VEN_14C3&DEV_0616&SUBSYS_E0CD105B&REV_00", "MEDIATEK Corp.",
+          "MT7922 802.11ax PCI Express Wireless Network Adapter", "", "", "PCI 总线 3、设备 0、功能 0", "028000")};
+  CheckOrWrite(machine, "pci-02", Document([&](YamlNode& root) { AddPciSection(root, network); }, "10.0.19041"));
 }

@@ -1,14 +1,10 @@
 # jep106.ids, the JEDEC JEP106 manufacturer codes the report tool names
 # memory makers with: generated at build time from the vendor table of
-# i2c-tools' decode-dimms (Debian package i2c-tools), with Debian's perl.
+# i2c-tools' decode-dimms (Debian 13's i2c-tools), with Debian's perl.
 # Gives ${KX_GEN}/jep106.ids, the custom target kx_jep106 and the byte
 # block kx_jep106_ids (the tool's fallback when no list lies next to it).
-set(KX_DECODE_DIMMS /usr/bin/decode-dimms CACHE FILEPATH "i2c-tools' decode-dimms (source of jep106.ids)")
-execute_process(COMMAND dpkg-query -W -f=\${Version} i2c-tools
-  OUTPUT_VARIABLE kx_i2c_tools_version ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(kx_i2c_tools_version STREQUAL "")
-  set(kx_i2c_tools_version "unknown")
-endif()
+# KX_DECODE_DIMMS and kx_i2c_tools_version come from the fetched Debian
+# packages (data/CMakeLists.txt).
 add_custom_command(OUTPUT ${KX_GEN}/jep106.ids
   COMMAND perl ${CMAKE_SOURCE_DIR}/tool/make_jep106.pl ${KX_DECODE_DIMMS}
           "i2c-tools ${kx_i2c_tools_version}" ${KX_GEN}/jep106.ids

@@ -3,6 +3,10 @@
 #include "tool/tool_files.h"
 #include "tool/tool_header.h"
 
+#ifndef KX_NAME_DATA_VERSIONS
+#define KX_NAME_DATA_VERSIONS ""
+#endif
+
 namespace {
 
 typedef LONG(WINAPI* RtlGetVersionFunction)(OSVERSIONINFOW*);
@@ -51,4 +55,6 @@ void AddToolHeader(YamlWriter& writer) {
   SetYamlText(root, "PCI ID", IdListVersion(ReadToolFolderFileHead("pci.ids", 2 * kIdListHeadBytes)));
   SetYamlText(root, "USB ID", IdListVersion(ReadToolFolderFileHead("usb.ids", 2 * kIdListHeadBytes)));
   SetYamlText(root, "JEP106 ID", IdListVersion(ReadToolFolderFileHead("jep106.ids", 2 * kIdListHeadBytes)));
+  // The Debian packages the program's device name tables were made from.
+  SetYamlText(root, "Name Tables", KX_NAME_DATA_VERSIONS);
 }

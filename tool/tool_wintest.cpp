@@ -120,6 +120,10 @@ TEST(ReportToolWine, KeysKestrixReadsOnThisMachine) {
   EXPECT_NE(smbios.find("            Description: 'BIOS Information'\r\n"), Text::npos);
   EXPECT_NE(smbios.find("            Description: 'System Information'\r\n"), Text::npos);
   EXPECT_NE(smbios.find("            Table Type: 127\r\n"), Text::npos);
+  // The header names the Debian packages the name tables were made from.
+  EXPECT_NE(smbios.find("\r\n    Name Tables: 'pci.ids "), Text::npos) << smbios.substr(0, 600);
+  EXPECT_NE(smbios.find(", nvidia-driver "), Text::npos);
+  EXPECT_NE(smbios.find(", libdrm-common "), Text::npos);
   // This machine's real processor.
   Text cpu = RunTool(" --cpu", code, errors);
   SYSTEM_INFO info = {};

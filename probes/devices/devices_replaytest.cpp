@@ -1,5 +1,6 @@
 // The report's graphics, network and disk sections on a recorded machine with
-// two graphics adapters (one named by the name table, one by its driver), an
+// two graphics adapters (named by the name table: the AMD one by device and
+// revision from AMD's list), an
 // Intel and a Realtek network adapter, and an NVMe and a USB disk.
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ RecordedMachine DeviceMachine() {
                     {"Device", "CoffeeLake-S GT2 [UHD Graphics 630]"},
                     {"Description", "Intel(R) UHD Graphics 630"}, {"Driver", "Intel(R) UHD Graphics 630"},
                     {"Driver Version", "31.0.101.2111"}}),
-      PciDeviceRow({{"HWID", "PCI\\VEN_1002&DEV_73BF&SUBSYS_23181002&REV_C1"}, {"Vendor ID", "1002"},
+      PciDeviceRow({{"HWID", "PCI\\VEN_1002&DEV_73BF&SUBSYS_23181002&REV_C0"}, {"Vendor ID", "1002"},
                     {"Device ID", "73BF"}, {"Vendor", "Advanced Micro Devices, Inc. [AMD/ATI]"},
                     {"Device", "Navi 21 [Radeon RX 6800/6800 XT / 6900 XT]"},
                     {"Description", "AMD Radeon RX 6900 XT"}, {"Driver", "AMD Radeon RX 6900 XT"},
@@ -35,7 +36,7 @@ RecordedMachine DeviceMachine() {
   });
   machine.toolOutputs["gpu"] = GpuOutput({
       GpuRow("Intel(R) UHD Graphics 630", "PCI\\VEN_8086&DEV_3E92&SUBSYS_08691028&REV_00", "true", "1073741824"),
-      GpuRow("AMD Radeon RX 6900 XT", "PCI\\VEN_1002&DEV_73BF&SUBSYS_23181002&REV_C1", "false", "17163091968"),
+      GpuRow("AMD Radeon RX 6900 XT", "PCI\\VEN_1002&DEV_73BF&SUBSYS_23181002&REV_C0", "false", "17163091968"),
   });
   machine.toolOutputs["pci-02"] = PciOutput({
       PciDeviceRow({{"HWID", "PCI\\VEN_8086&DEV_2723&SUBSYS_00848086&REV_1A"}, {"Vendor ID", "8086"},
@@ -63,9 +64,9 @@ RecordedMachine DeviceMachine() {
 TEST(DeviceSectionsReplay, TwoGpusTwoNetworkAdaptersNvmeAndUsbDisk) {
   RecordedMachine machine = DeviceMachine();
   Text report = ReplayReport(machine);
-  // The Intel adapter is named from the generated table (the vendor name then
-  // rewritten in Chinese); the AMD one (never
-  // looked up by a shortened ID) from its driver.
+  // Both adapters are named from the generated table (the vendor name then
+  // rewritten in Chinese): the AMD one by device and revision, AMD's name
+  // for revision C0 of 73BF.
   EXPECT_EQ(Section(report, "显卡信息"),
             "显卡信息: 1: 英特尔 UHD Graphics 630 (1 GB)\r\n"
             "          2: AMD Radeon RX 6900 XT (16 GB)");

@@ -31,10 +31,12 @@ TEST(ProbeDisplayAdapters, TableNameThenDriverThenVendorAndModelThenDescription)
       PciDeviceRow({{"HWID", kNvidia}, {"Vendor ID", "10DE"}, {"Vendor", "NVIDIA Corporation"},
                     {"Device", "GA106 [GeForce RTX 3060]"}, {"Description", "NVIDIA GeForce RTX 3060"},
                     {"Driver", "NVIDIA GeForce RTX 3060 (MSI)"}, {"Driver Version", "31.0.15.3699"}}),
-      // Not in the table: the driver's name.
-      PciDeviceRow({{"HWID", "PCI\\VEN_1002&DEV_15BF&SUBSYS_8B8D103C&REV_C1"}, {"Vendor ID", "1002"},
-                    {"Vendor", "Advanced Micro Devices, Inc. [AMD/ATI]"}, {"Device", "Phoenix1"},
-                    {"Description", "AMD Radeon(TM) 780M"}, {"Driver", "AMD Radeon 780M Graphics"},
+      // Not in the table (AMD's list has no revision C5 of 1638, and AMD
+      // devices are not looked up by shortened IDs): the driver's name.
+      PciDeviceRow({{"HWID", "PCI\\VEN_1002&DEV_1638&SUBSYS_88ED103C&REV_C5"}, {"Vendor ID", "1002"},
+                    {"Vendor", "Advanced Micro Devices, Inc. [AMD/ATI]"},
+                    {"Device", "Cezanne [Radeon Vega Series / Radeon Vega Mobile Series]"},
+                    {"Description", "AMD Radeon(TM) Graphics"}, {"Driver", "AMD Radeon(TM) Graphics"},
                     {"Driver Version", "31.0.21001.45002"}}),
       // Placeholder driver: vendor (without " Corporation") and the bracketed model.
       PciDeviceRow({{"HWID", kIntel}, {"Vendor ID", "8086"}, {"Vendor", "Intel Corporation"},
@@ -49,14 +51,23 @@ TEST(ProbeDisplayAdapters, TableNameThenDriverThenVendorAndModelThenDescription)
       // A device text without brackets is the model as a whole.
       PciDeviceRow({{"HWID", "PCI\\VEN_ABCD&DEV_0003&SUBSYS_00000000&REV_00"}, {"Vendor ID", "ABCD"},
                     {"Vendor", "Example"}, {"Device", "EX-1 Accelerator"}, {"Driver", ""}}),
+      // pci.ids names the device by its platform only: no table entry, the
+      // driver's name.
+      PciDeviceRow({{"HWID", "PCI\\VEN_8086&DEV_0A06&SUBSYS_2214103C&REV_09"}, {"Vendor ID", "8086"},
+                    {"Vendor", "Intel Corporation"}, {"Device", "Haswell-ULT Integrated Graphics Controller"},
+                    {"Description", "Intel(R) HD Graphics"}, {"Driver", "Intel(R) HD Graphics"}}),
+      // The AMD device by device and revision, whatever the driver says.
+      PciDeviceRow({{"HWID", "PCI\\VEN_1002&DEV_15BF&SUBSYS_8B8D103C&REV_C4"}, {"Vendor ID", "1002"},
+                    {"Vendor", "Advanced Micro Devices, Inc. [AMD/ATI]"}, {"Device", "Phoenix1"},
+                    {"Description", "视频控制器"}, {"Driver", "Microsoft Basic Display Adapter"}}),
   });
   std::vector<AdapterInfo> adapters = Probe(use, pci, "");
-  ASSERT_EQ(adapters.size(), 6u);
+  ASSERT_EQ(adapters.size(), 8u);
   EXPECT_EQ(adapters[0].name, "NVIDIA GeForce RTX 3060");
   EXPECT_EQ(adapters[0].driver, "NVIDIA GeForce RTX 3060 (MSI)");
   EXPECT_EQ(adapters[0].driverVersion, "31.0.15.3699");
   EXPECT_EQ(adapters[0].hwid, kNvidia);
-  EXPECT_EQ(adapters[1].name, "AMD Radeon 780M Graphics");
+  EXPECT_EQ(adapters[1].name, "AMD Radeon(TM) Graphics");
   EXPECT_EQ(adapters[2].name, "Intel Iris Xe Graphics");
   EXPECT_EQ(adapters[2].driverVersion, "Unknown");
   EXPECT_EQ(adapters[2].driver, "视频控制器");  // a placeholder driver gives the description
@@ -66,6 +77,8 @@ TEST(ProbeDisplayAdapters, TableNameThenDriverThenVendorAndModelThenDescription)
   EXPECT_EQ(adapters[4].driver, "Unknown");
   EXPECT_EQ(adapters[5].name, "Example EX-1 Accelerator");
   EXPECT_EQ(adapters[5].driver, "Unknown");
+  EXPECT_EQ(adapters[6].name, "Intel(R) HD Graphics");
+  EXPECT_EQ(adapters[7].name, "AMD Radeon 780M");
   for (const AdapterInfo& adapter : adapters) {
     EXPECT_EQ(adapter.totalMemory, "");
     EXPECT_EQ(adapter.integrated, 0);

@@ -20,13 +20,20 @@ Text LookupDeviceName(MachineFacts& facts, NameTable table, const Text& hardware
   Text name = ReadName(facts, table, section, hardwareId);
   if (!RemoveAllBlanks(name).empty()) return name;
   TextList parts = SplitText(hardwareId, "&");
-  bool amd = UpperAscii(vendorId) == "1002";
+  const bool amd = UpperAscii(vendorId) == "1002";
+  if (amd) {
+    // AMD names its products by device and revision: one more key,
+    // PCI\VEN_1002&DEV_xxxx&REV_xx, and no shortened forms.
+    if (parts.size() < 3) return "";
+    for (size_t i = 2; i < parts.size(); ++i)
+      if (parts[i].compare(0, 4, "REV_") == 0)
+        return ReadName(facts, table, section, parts[0] + "&" + parts[1] + "&" + parts[i]);
+    return "";
+  }
   if (parts.size() >= 4) {
-    if (amd) return name;
     name = ReadName(facts, table, section, parts[0] + "&" + parts[1] + "&" + parts[2]);
     if (RemoveAllBlanks(name).empty()) name = ReadName(facts, table, section, parts[0] + "&" + parts[1]);
   } else if (parts.size() == 3) {
-    if (amd) return "";
     name = ReadName(facts, table, section, parts[0] + "&" + parts[1]);
   } else {
     return "";

@@ -8,7 +8,8 @@
 // for an ID that is only blanks).
 Text MakeLookupKey(const Text& id);
 
-// The table name of a hardware ID: the full ID first, then (not for vendor
-// 1002) the first three and the first two "&" parts. "" when none is found.
+// The table name of a hardware ID: the full ID first, then for vendor 1002
+// the device and revision (PCI\VEN_1002&DEV_xxxx&REV_xx), for every other
+// vendor the first three and the first two "&" parts. "" when none is found.
 Text LookupDeviceName(MachineFacts& facts, NameTable table, const Text& hardwareId, const Text& vendorId,
                       const Text& section);

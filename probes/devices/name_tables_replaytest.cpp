@@ -35,19 +35,26 @@ TEST(LookupDeviceName, FullIdThenThreePartsThenTwoParts) {
   EXPECT_EQ(LookupDeviceName(use.facts, NameTable::kDisplay, full, "10DE", "Intel"), "");
 }
 
-TEST(LookupDeviceName, Vendor1002IsLookedUpByTheFullIdOnly) {
+TEST(LookupDeviceName, Vendor1002IsLookedUpByTheFullIdThenByDeviceAndRevision) {
   MachineInUse use;
   const Text full = "PCI\\VEN_1002&DEV_15BF&SUBSYS_8B8D103C&REV_C1";
   use.facts.UseNameTableBytes(NameTable::kDisplay, "[amd]\r\n" + Entry("PCI\\VEN_1002&DEV_15BF", "two parts") +
              Entry("PCI\\VEN_1002&DEV_15BF&SUBSYS_8B8D103C", "three parts") +
-             Entry("PCI\\VEN_1002&DEV_15BF&SUBSYS_11111111&REV_C1", "AMD Radeon 780M Graphics"));
+             Entry("PCI\\VEN_1002&DEV_15BF&SUBSYS_11111111&REV_C1", "full") +
+             Entry("PCI\\VEN_1002&DEV_15BF&REV_C4", "AMD Radeon 780M"));
+  // No revision key for REV_C1: the shortened forms are not tried.
   EXPECT_EQ(LookupDeviceName(use.facts, NameTable::kDisplay, full, "1002", "AMD"), "");
   EXPECT_EQ(LookupDeviceName(use.facts, NameTable::kDisplay, "PCI\\VEN_1002&DEV_15BF&SUBSYS_8B8D103C", "1002", "AMD"), "three parts");
   EXPECT_EQ(LookupDeviceName(use.facts, NameTable::kDisplay, "PCI\\VEN_1002&DEV_15BF&SUBSYS_11111111&REV_C1", "1002", "AMD"),
-            "AMD Radeon 780M Graphics");
-  // Any other vendor ID goes on to the shortened forms.
+            "full");
+  // The full ID misses, device and revision hit, whatever the subsystem.
+  EXPECT_EQ(LookupDeviceName(use.facts, NameTable::kDisplay, "PCI\\VEN_1002&DEV_15BF&SUBSYS_8B8D103C&REV_C4", "1002", "AMD"),
+            "AMD Radeon 780M");
+  EXPECT_EQ(LookupDeviceName(use.facts, NameTable::kDisplay, "PCI\\VEN_1002&DEV_15BF&REV_C4", "1002", "AMD"), "AMD Radeon 780M");
+  EXPECT_EQ(LookupDeviceName(use.facts, NameTable::kDisplay, "PCI\\VEN_1002&DEV_15BF&SUBSYS_8B8D103C&REV_C5", "1002", "AMD"), "");
+  // Any other vendor ID goes on to the shortened forms, not to the revision.
   EXPECT_EQ(LookupDeviceName(use.facts, NameTable::kDisplay, full, "1022", "AMD"), "three parts");
-  EXPECT_EQ(LookupDeviceName(use.facts, NameTable::kDisplay, "PCI\\VEN_1002&DEV_15BF&SUBSYS_8B8D103C&REV_C1", "10de", "AMD"),
+  EXPECT_EQ(LookupDeviceName(use.facts, NameTable::kDisplay, "PCI\\VEN_1002&DEV_15BF&SUBSYS_8B8D103C&REV_C4", "10de", "AMD"),
             "three parts");
 }
 
@@ -97,6 +104,20 @@ TEST(GeneratedNameTables, NameWellKnownDevices) {
             "Realtek PCIe GbE Family Controller");
   EXPECT_EQ(LookupDeviceName(use.facts, network, "PCI\\VEN_8086&DEV_15BC&SUBSYS_00000000&REV_10", "8086", "Net"),
             "Intel Ethernet Connection (7) I219-V");
+  // The vendors' own lists: NVIDIA's by device and by subsystem, AMD's by
+  // device and revision; Intel's CNVi modules by subsystem on any chipset.
+  EXPECT_EQ(LookupDeviceName(use.facts, display, "PCI\\VEN_10DE&DEV_28A0&SUBSYS_0C121043&REV_A1", "10DE", "nVIDIA"),
+            "NVIDIA GeForce RTX 4060 Laptop GPU");
+  EXPECT_EQ(LookupDeviceName(use.facts, display, "PCI\\VEN_10DE&DEV_1F99&SUBSYS_14791025&REV_A1", "10DE", "nVIDIA"),
+            "NVIDIA GeForce GTX 1650 with Max-Q Design");
+  EXPECT_EQ(LookupDeviceName(use.facts, display, "PCI\\VEN_1002&DEV_73BF&SUBSYS_23141458&REV_C1", "1002", "AMD"),
+            "AMD Radeon RX 6800 XT");
+  EXPECT_EQ(LookupDeviceName(use.facts, network, "PCI\\VEN_8086&DEV_7E40&SUBSYS_00908086&REV_20", "8086", "Net"),
+            "Intel Wi-Fi 6E AX211 160MHz");
+  // Only a code name in the lists: no entry, so the probes fall back to the
+  // driver's name.
+  EXPECT_EQ(LookupDeviceName(use.facts, network, "PCI\\VEN_8086&DEV_51F0&SUBSYS_12345678&REV_01", "8086", "Net"), "");
+  EXPECT_EQ(LookupDeviceName(use.facts, display, "PCI\\VEN_8086&DEV_0406&SUBSYS_12345678&REV_06", "8086", "Intel"), "");
   // Display devices are not in the network table and the other way round.
   EXPECT_EQ(LookupDeviceName(use.facts, network, "PCI\\VEN_8086&DEV_3E92&SUBSYS_00000000&REV_00", "8086", "Net"), "");
   EXPECT_EQ(LookupDeviceName(use.facts, display, "PCI\\VEN_10EC&DEV_8168&SUBSYS_816810EC&REV_15", "10EC", "Others"), "");
