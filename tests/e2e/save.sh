@@ -6,8 +6,8 @@
 # unwritable target and a bad argument give their exit statuses and their
 # line on the console; /save with /record writes both, and the recording
 # replays to the same report; /record FOLDER /quiet records without the
-# window. With KX_SAVE_LAB=1 (root) the lab machine is checked too, through
-# scripts/lab: its /save file against its window's report.
+# window. As root the lab machine is checked too, through scripts/lab: its
+# /save file against its window's report (KX_SAVE_LAB=0 leaves it out).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -138,12 +138,16 @@ wait_for 120 test -s "$drive_c/out/cmd-line.txt" || fail "no console line when s
 grep -qF '报告已保存到 C:\out\cmd.txt' "$drive_c/out/cmd-line.txt" ||
   fail "no UTF-8 line in the redirected console output: $(cat "$drive_c/out/cmd-line.txt" 2>/dev/null)"
 
-if [ "${KX_SAVE_LAB:-0}" = 1 ]; then
+if [ "$(id -u)" = 0 ] && [ "${KX_SAVE_LAB:-1}" = 1 ]; then
   step "the lab machine: /save against its window's report (scripts/lab)"
   cleanup  # the lab starts its own display and Wine
   trap - EXIT
-  scripts/lab --report "$tmp/lab-box.txt" >/dev/null || fail "scripts/lab could not show the lab's report"
-  scripts/lab --save "$tmp/lab-save.txt" || fail "scripts/lab --save ended with status $?"
+  export KX_LAB_PREFIX=$work/lab-wineprefix
+  scripts/lab --report "$tmp/lab-box.txt" --shot "$tmp/lab-window.png" >/dev/null ||
+    fail "scripts/lab could not show the lab's report"
+  lab_status=0
+  scripts/lab --save "$tmp/lab-save.txt" || lab_status=$?
+  [ "$lab_status" = 0 ] || fail "scripts/lab --save ended with status $lab_status"
   mask() { iconv -f GBK -t UTF-8 "$1" | perl tests/lab/mask-volatile; }
   cmp <(mask "$tmp/lab-save.txt") <(mask "$tmp/lab-box.txt") ||
     fail "the lab's /save report differs from its window's: $(diff <(mask "$tmp/lab-save.txt") <(mask "$tmp/lab-box.txt") | head -5)"
