@@ -49,7 +49,11 @@ quiet() {
   local name=$1; shift
   clear_work_folders
   rm -f "$tmp/$name.status"
-  (cd "$bin" && kx_wine "${runner[@]}" "$@" >"$tmp/$name.out" 2>"$tmp/$name.err"; echo $? >"$tmp/$name.status") &
+  (
+    code=0
+    cd "$bin" && kx_wine "${runner[@]}" "$@" >"$tmp/$name.out" 2>"$tmp/$name.err" || code=$?
+    echo "$code" >"$tmp/$name.status"
+  ) &
   app_pid=$!
   local steps=0
   while [ ! -s "$tmp/$name.status" ]; do
@@ -108,6 +112,26 @@ says unknown '无法识别的参数：/bogus'
 quiet help /?
 expect_status 0 "/?"
 says help 'Kestrix64.exe /save '
+
+step "a bad argument without a console: the usage in the prompt window, status 2"
+# Standard output on a character device that is no console: there is no
+# console to attach to, so the prompt window shows the usage.
+rm -f "$tmp/no-console.status"
+(
+  code=0
+  cd "$bin" && kx_wine ./Kestrix64.exe /bogus >/dev/null 2>&1 || code=$?
+  echo "$code" >"$tmp/no-console.status"
+) &
+app_pid=$!
+wait_for 60 reader rect class:KestrixPrompt || fail "no prompt with the usage"
+reader rect Kestrix >/dev/null 2>&1 && fail "the main window opened for a bad argument"
+reader text class:KestrixPrompt "$(winpath "$tmp/no-console-prompt.txt")" || fail "cannot read the usage prompt"
+iconv -f GBK -t UTF-8 "$tmp/no-console-prompt.txt" | grep -qF '无法识别的参数：/bogus' ||
+  fail "the prompt says $(iconv -f GBK -t UTF-8 "$tmp/no-console-prompt.txt")"
+click_control class:KestrixPrompt 2001
+wait_for 30 test -s "$tmp/no-console.status" || fail "the program did not end after the usage prompt"
+app_pid=
+[ "$(cat "$tmp/no-console.status")" = 2 ] || fail "status $(cat "$tmp/no-console.status") after the usage prompt, not 2"
 
 step "/save with /record: both, and the recording replays to the same report"
 rm -rf "$tmp/rec"
