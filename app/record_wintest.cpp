@@ -58,12 +58,18 @@ TEST(RecordWine, MadeFoldersAreClosedToOtherUsers) {
   ASSERT_EQ(GetNamedSecurityInfoW(folder.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
                                   &dacl, nullptr, &descriptor),
             static_cast<DWORD>(ERROR_SUCCESS));
-  SECURITY_DESCRIPTOR_CONTROL control = 0;
-  DWORD revision = 0;
-  ASSERT_TRUE(GetSecurityDescriptorControl(descriptor, &control, &revision));
-  EXPECT_NE(control & SE_DACL_PROTECTED, 0) << "the folder inherits the access list above it";
-  EXPECT_TRUE(HasAceFor(dacl, WinLocalSystemSid));
-  EXPECT_TRUE(HasAceFor(dacl, WinBuiltinAdministratorsSid));
+  // Wine keeps access lists as Unix modes (its own user stands for SYSTEM
+  // and Administrators, everyone else for Everyone): there only what others
+  // get is seen.
+  bool wine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+  if (!wine) {
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    ASSERT_TRUE(GetSecurityDescriptorControl(descriptor, &control, &revision));
+    EXPECT_NE(control & SE_DACL_PROTECTED, 0) << "the folder inherits the access list above it";
+    EXPECT_TRUE(HasAceFor(dacl, WinLocalSystemSid));
+    EXPECT_TRUE(HasAceFor(dacl, WinBuiltinAdministratorsSid));
+  }
   EXPECT_FALSE(HasAceFor(dacl, WinWorldSid));
   EXPECT_FALSE(HasAceFor(dacl, WinBuiltinUsersSid));
   EXPECT_FALSE(HasAceFor(dacl, WinAuthenticatedUserSid));
