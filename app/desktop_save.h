@@ -126,8 +126,8 @@ class SaveUserScope {
 
 // Windows side. "保存到桌面": the report as the save's user onto that
 // user's desktop (in WinPE beside the program, see SaveBesideProgram).
-// `shownPath` is set (GBK) when the file did not go to the desktop the user
-// sees.
+// `shownPath` is set (GBK) in WinPE, where the file is not on a desktop
+// that lasts.
 struct DesktopSaveResult {
   SaveOutcome outcome;
   Text shownPath;

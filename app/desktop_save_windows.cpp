@@ -266,8 +266,10 @@ DesktopSaveResult SaveReportToDesktop(const Text& bytes) {
   result.outcome = SaveOutcome();
   result.outcome.error = FindSaveFolder(user.token(), folder);
   if (result.outcome.error == 0) result.outcome = SaveFileInFolder(folder, name, bytes);
-  // Only the shell user's own desktop is the one on the screen.
-  if (user.identity() != SaveIdentity::kShellUser || IsWinPe()) {
+  // WinPE's desktop is on the RAM disk: the user is told where the file is.
+  // Elsewhere the desktop found is the one on the screen: the shell user's,
+  // or without a shell this account's own (the program's window is there).
+  if (IsWinPe()) {
     std::wstring full = FolderOpenName(folder);
     if (!full.empty() && full.back() != L'\\') full += L'\\';
     result.shownPath = TextFromWide(full + name);
