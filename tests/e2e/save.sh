@@ -124,7 +124,7 @@ rm -f "$tmp/no-console.status"
 ) &
 app_pid=$!
 wait_for 60 reader rect class:KestrixPrompt || fail "no prompt with the usage"
-reader rect Kestrix >/dev/null 2>&1 && fail "the main window opened for a bad argument"
+reader rect class:KestrixMain >/dev/null 2>&1 && fail "the main window opened for a bad argument"
 reader text class:KestrixPrompt "$(winpath "$tmp/no-console-prompt.txt")" || fail "cannot read the usage prompt"
 iconv -f GBK -t UTF-8 "$tmp/no-console-prompt.txt" | grep -qF '无法识别的参数：/bogus' ||
   fail "the prompt says $(iconv -f GBK -t UTF-8 "$tmp/no-console-prompt.txt")"
