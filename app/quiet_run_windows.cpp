@@ -67,13 +67,16 @@ bool WriteAll(HANDLE handle, const std::string& bytes) {
 
 bool WriteToParentConsole(const Text& text) {
   std::wstring wide = WideFromText(text) + L"\r\n";
-  // Standard output redirected by whoever started the program (cmd's ">",
-  // a script's pipe): UTF-8, which every reader of such files takes.
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   if (out && out != INVALID_HANDLE_VALUE) {
+    DWORD mode = 0, wrote = 0;
+    // A console given as standard output: wide output.
+    if (GetConsoleMode(out, &mode))
+      return WriteConsoleW(out, wide.c_str(), static_cast<DWORD>(wide.size()), &wrote, nullptr) != 0;
+    // Standard output redirected by whoever started the program (cmd's ">",
+    // a script's pipe): UTF-8, which every reader of such files takes.
     DWORD type = GetFileType(out);
-    DWORD mode = 0;
-    if ((type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE) && !GetConsoleMode(out, &mode)) {
+    if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE) {
       int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0,
                                      nullptr, nullptr);
       std::string utf8(size > 0 ? static_cast<size_t>(size) : 0, '\0');
@@ -83,7 +86,11 @@ bool WriteToParentConsole(const Text& text) {
       return WriteAll(out, utf8);
     }
   }
-  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+  // The console of the process that started this one. (A program that has
+  // a console already, as some systems give a windowed child of a console
+  // program, cannot attach: it writes to the one it has.) Without any
+  // console, CONOUT$ does not open.
+  const bool attached = AttachConsole(ATTACH_PARENT_PROCESS) != 0;
   ScopedHandle console(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                    nullptr, OPEN_EXISTING, 0, nullptr));
   bool written = false;
@@ -92,7 +99,7 @@ bool WriteToParentConsole(const Text& text) {
     written = WriteConsoleW(console.Get(), wide.c_str(), static_cast<DWORD>(wide.size()), &wrote, nullptr) != 0;
   }
   console.Reset();
-  FreeConsole();
+  if (attached) FreeConsole();
   return written;
 }
 
