@@ -162,6 +162,17 @@ wait_for 120 test -s "$drive_c/out/cmd-line.txt" || fail "no console line when s
 grep -qF '报告已保存到 C:\out\cmd.txt' "$drive_c/out/cmd-line.txt" ||
   fail "no UTF-8 line in the redirected console output: $(cat "$drive_c/out/cmd-line.txt" 2>/dev/null)"
 
+step "started from cmd on a terminal: the line goes to cmd's console"
+# Under a pseudo-terminal Wine gives cmd a console; the program writes its
+# usage there (wide output; this terminal's locale may show it as "?") and
+# cmd sees status 2.
+(cd "$bin" && timeout 120 script -qc \
+  "LC_ALL=zh_CN.UTF-8 $WINE64 cmd /c 'Kestrix64.exe /bogus & echo status %errorlevel%'" "$tmp/console.typescript" \
+  >/dev/null 2>&1) || true
+grep -qa '/bogus' "$tmp/console.typescript" || fail "nothing reached cmd's console: $(cat -v "$tmp/console.typescript" | tail -5)"
+grep -qa 'status 2' "$tmp/console.typescript" || fail "cmd did not see status 2"
+reader rect class:KestrixPrompt >/dev/null 2>&1 && fail "a prompt showed although there was a console"
+
 if [ "$(id -u)" = 0 ] && [ "${KX_SAVE_LAB:-1}" = 1 ]; then
   step "the lab machine: /save against its window's report (scripts/lab)"
   cleanup  # the lab starts its own display and Wine
