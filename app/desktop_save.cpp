@@ -2,10 +2,11 @@
 
 Text DesktopReportFileName() { return "Kestrix.txt"; }
 
-SavePrompt SaveOutcomePrompt(bool saved, const Text& systemMessage, unsigned long errorCode) {
+SavePrompt SaveOutcomePrompt(bool saved, const Text& systemMessage, unsigned long errorCode,
+                             const Text& shownPath) {
   SavePrompt prompt;
   if (saved) {
-    prompt.message = "保存到桌面成功！";
+    prompt.message = shownPath.empty() ? Text("保存到桌面成功！") : "报告已保存到：" + shownPath;
     prompt.kind = PromptKind::Success;
     return prompt;
   }
@@ -54,4 +55,65 @@ Text SaveRefusalReason(SaveRefusal refusal) {
       return "桌面上的 " + DesktopReportFileName() + " 另有其他文件名（硬链接），为安全起见未写入";
   }
   return "";
+}
+
+size_t PathRootLength(const std::wstring& folder) {
+  size_t root = 0;
+  auto shareRootEnd = [&folder](size_t serverStart) -> size_t {
+    size_t serverEnd = folder.find(L'\\', serverStart);
+    if (serverEnd == std::wstring::npos) return folder.size();
+    size_t shareEnd = folder.find(L'\\', serverEnd + 1);
+    return shareEnd == std::wstring::npos ? folder.size() : shareEnd + 1;
+  };
+  auto isDrive = [&folder](size_t at) {
+    return folder.size() >= at + 3 && folder[at + 1] == L':' && folder[at + 2] == L'\\';
+  };
+  if (folder.compare(0, 8, L"\\\\?\\UNC\\") == 0) {
+    root = shareRootEnd(8);
+  } else if (folder.compare(0, 4, L"\\\\?\\") == 0) {
+    root = isDrive(4) ? 7 : 4;
+  } else if (folder.compare(0, 2, L"\\\\") == 0) {
+    root = shareRootEnd(2);
+  } else if (isDrive(0)) {
+    root = 3;
+  }
+  return root;
+}
+
+std::wstring FolderOpenName(const std::wstring& folder) {
+  const size_t root = PathRootLength(folder);
+  std::wstring bare = folder;
+  while (bare.size() > root && bare.size() > 1 && bare.back() == L'\\') bare.pop_back();
+  return bare;
+}
+
+SaveIdentity ChooseSaveIdentity(const SaveIdentityFacts& facts) {
+  if (facts.shellFound) return facts.shellTokenOpened ? SaveIdentity::kShellUser : SaveIdentity::kRefuse;
+  if (facts.elevated && facts.linkedTokenUsable) return SaveIdentity::kLinkedToken;
+  return SaveIdentity::kOwn;
+}
+
+namespace {
+
+// "C:" of "C:\...", "\\server\share" of a UNC path, upper-cased; "" when none.
+std::wstring DriveOf(const std::wstring& path) {
+  std::wstring drive;
+  if (path.size() >= 2 && path[1] == L':') {
+    drive = path.substr(0, 2);
+  } else if (path.compare(0, 2, L"\\\\") == 0) {
+    size_t server = path.find(L'\\', 2);
+    size_t share = server == std::wstring::npos ? std::wstring::npos : path.find(L'\\', server + 1);
+    drive = path.substr(0, share);
+  }
+  for (wchar_t& c : drive)
+    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+  return drive;
+}
+
+}  // namespace
+
+bool SaveBesideProgram(bool winPe, const std::wstring& programFolder, const std::wstring& systemFolder) {
+  if (!winPe) return false;
+  std::wstring program = DriveOf(programFolder);
+  return !program.empty() && program != DriveOf(systemFolder);
 }

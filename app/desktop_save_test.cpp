@@ -103,3 +103,74 @@ TEST(DesktopSave, RefusalShowsTheFailurePrompt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DesktopSave, SuccessNamesThePathWhenNotTheUsersDesktop) {
+  EXPECT_EQ(SaveOutcomePrompt(true, "", 0, "E:\\Kestrix.txt").message, Text("报告已保存到：E:\\Kestrix.txt"));
+  EXPECT_EQ(SaveOutcomePrompt(false, "拒绝访问。", 5, "E:\\Kestrix.txt").message, Text("保存到桌面失败：拒绝访问。"));
+}
+
+TEST(DesktopSave, FolderOpenNameKeepsOnlyARootsBackslash) {
+  const struct {
+    std::wstring folder, expected;
+  } cases[] = {
+      {L"C:\\Users\\u\\Desktop\\", L"C:\\Users\\u\\Desktop"},
+      {L"C:\\Users\\u\\Desktop\\\\", L"C:\\Users\\u\\Desktop"},
+      {L"C:\\", L"C:\\"},
+      {L"C:\\\\", L"C:\\"},
+      {L"\\\\server\\share\\", L"\\\\server\\share\\"},
+      {L"\\\\server\\share\\reports\\", L"\\\\server\\share\\reports"},
+      {L"\\\\?\\C:\\", L"\\\\?\\C:\\"},
+      {L"\\\\?\\C:\\x\\", L"\\\\?\\C:\\x"},
+      {L"\\\\?\\UNC\\server\\share\\", L"\\\\?\\UNC\\server\\share\\"},
+      {L"\\\\?\\UNC\\server\\share\\r\\", L"\\\\?\\UNC\\server\\share\\r"},
+  };
+  for (const auto& c : cases)
+    EXPECT_TRUE(FolderOpenName(c.folder) == c.expected) << std::string(c.folder.begin(), c.folder.end());
+}
+
+TEST(DesktopSave, TheUsersRightsOrNothing) {
+  const struct {
+    bool shell, shellToken, elevated, linkedUsable;
+    SaveIdentity expected;
+  } cases[] = {
+      // Explorer of the logged-on user, this account elevated or another one.
+      {true, true, true, true, SaveIdentity::kShellUser},
+      {true, true, false, false, SaveIdentity::kShellUser},
+      // A shell whose token cannot be had may be another account's.
+      {true, false, true, true, SaveIdentity::kRefuse},
+      {true, false, false, false, SaveIdentity::kRefuse},
+      // No shell: WinPE, a scheduled task, a deployment tool.
+      {false, false, true, true, SaveIdentity::kLinkedToken},
+      {false, false, true, false, SaveIdentity::kOwn},  // the linked token is for identification only
+      {false, false, false, false, SaveIdentity::kOwn},
+  };
+  for (const auto& c : cases) {
+    SaveIdentityFacts facts;
+    facts.shellFound = c.shell;
+    facts.shellTokenOpened = c.shellToken;
+    facts.elevated = c.elevated;
+    facts.linkedTokenUsable = c.linkedUsable;
+    EXPECT_EQ(ChooseSaveIdentity(facts), c.expected);
+  }
+}
+
+TEST(DesktopSave, WinPeSavesBesideAProgramOnAnotherDrive) {
+  const struct {
+    bool winPe;
+    std::wstring program, system;
+    bool expected;
+  } cases[] = {
+      {true, L"E:\\tools\\", L"X:\\Windows\\system32", true},
+      {true, L"e:\\", L"X:\\Windows\\system32", true},
+      {true, L"X:\\tools\\", L"X:\\Windows\\system32", false},
+      {true, L"x:\\tools\\", L"X:\\Windows\\system32", false},
+      {true, L"\\\\server\\share\\tools\\", L"X:\\Windows\\system32", true},
+      {true, L"", L"X:\\Windows\\system32", false},
+      {false, L"E:\\tools\\", L"C:\\Windows\\system32", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SaveBesideProgram(c.winPe, c.program, c.system), c.expected);
+}
+
+}  // namespace

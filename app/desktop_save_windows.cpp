@@ -2,43 +2,61 @@
 #include <shlobj.h>
 
 #include "app/desktop_save.h"
+#include "base/code_page.h"
 #include "base/files.h"
 #include "base/scoped_win.h"
 
 namespace {
 
-// Whether two tokens belong to the same account; true when either cannot be
-// read, so that the program then keeps to its own desktop.
-bool SameTokenUser(HANDLE a, HANDLE b) {
-  BYTE bufferA[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
-  BYTE bufferB[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
-  DWORD sizeA = 0, sizeB = 0;
-  if (!GetTokenInformation(a, TokenUser, bufferA, sizeof bufferA, &sizeA) ||
-      !GetTokenInformation(b, TokenUser, bufferB, sizeof bufferB, &sizeB))
-    return true;
-  PSID sidA = reinterpret_cast<TOKEN_USER*>(bufferA)->User.Sid;
-  PSID sidB = reinterpret_cast<TOKEN_USER*>(bufferB)->User.Sid;
-  return !IsValidSid(sidA) || !IsValidSid(sidB) || EqualSid(sidA, sidB);
-}
-
-// The token of the shell's process (the logged-on user's Explorer) when it
-// belongs to another account than this process, as after elevation with
-// another administrator's password; nothing when it is the same account,
-// when there is no shell (WinPE) or when it cannot be opened.
-ScopedHandle OtherShellUserToken() {
+// The shell's (Explorer's) token duplicated for impersonation, when there
+// is a shell on this desktop. `shellFound` says whether there is one.
+ScopedHandle ShellUserToken(bool& shellFound) {
+  shellFound = false;
   HWND shell = GetShellWindow();
   DWORD processId = 0;
   if (!shell || !GetWindowThreadProcessId(shell, &processId) || processId == 0) return ScopedHandle();
+  shellFound = true;
   ScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
   if (!process) return ScopedHandle();
   ScopedHandle shellToken;
-  if (!OpenProcessToken(process.Get(), TOKEN_QUERY | TOKEN_IMPERSONATE, shellToken.Receive())) return ScopedHandle();
-  ScopedHandle ownToken;
-  bool same = true;
-  if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, ownToken.Receive()))
-    same = SameTokenUser(ownToken.Get(), shellToken.Get());
-  if (same) return ScopedHandle();
-  return shellToken;
+  if (!OpenProcessToken(process.Get(), TOKEN_DUPLICATE | TOKEN_QUERY | TOKEN_IMPERSONATE, shellToken.Receive()))
+    return ScopedHandle();
+  ScopedHandle impersonation;
+  if (!DuplicateTokenEx(shellToken.Get(), TOKEN_QUERY | TOKEN_IMPERSONATE, nullptr, SecurityImpersonation,
+                        TokenImpersonation, impersonation.Receive()))
+    return ScopedHandle();
+  return impersonation;
+}
+
+// This process's linked (limited) token when it runs elevated and the
+// system hands that token out at a level that can open files (it does so
+// only to callers with the TCB privilege); `elevated` says whether it runs
+// elevated.
+ScopedHandle LinkedUserToken(bool& elevated) {
+  elevated = false;
+  ScopedHandle own;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, own.Receive())) return ScopedHandle();
+  TOKEN_ELEVATION_TYPE type = TokenElevationTypeDefault;
+  DWORD size = 0;
+  if (!GetTokenInformation(own.Get(), TokenElevationType, &type, sizeof type, &size)) return ScopedHandle();
+  elevated = type == TokenElevationTypeFull;
+  if (!elevated) return ScopedHandle();
+  TOKEN_LINKED_TOKEN linked = {};
+  if (!GetTokenInformation(own.Get(), TokenLinkedToken, &linked, sizeof linked, &size)) return ScopedHandle();
+  ScopedHandle token(linked.LinkedToken);
+  SECURITY_IMPERSONATION_LEVEL level = SecurityAnonymous;
+  TOKEN_TYPE kind = TokenPrimary;
+  if (!GetTokenInformation(token.Get(), TokenType, &kind, sizeof kind, &size)) return ScopedHandle();
+  if (kind == TokenImpersonation &&
+      (!GetTokenInformation(token.Get(), TokenImpersonationLevel, &level, sizeof level, &size) ||
+       level < SecurityImpersonation))
+    return ScopedHandle();
+  if (kind == TokenImpersonation) return token;
+  ScopedHandle impersonation;
+  if (!DuplicateTokenEx(token.Get(), TOKEN_QUERY | TOKEN_IMPERSONATE, nullptr, SecurityImpersonation,
+                        TokenImpersonation, impersonation.Receive()))
+    return ScopedHandle();
+  return impersonation;
 }
 
 // The desktop folder of the token's account (nullptr: this process's),
@@ -89,10 +107,10 @@ unsigned long ReparseTagOf(void* handle, unsigned long attributes) {
   return info.ReparseTag;
 }
 
-SaveOutcome SaveFileInFolder(const std::wstring& folder, const std::wstring& name, const Text& bytes) {
+SaveOutcome SaveFileInFolder(const std::wstring& folder, const std::wstring& name, const Text& bytes,
+                             bool newOnly) {
   SaveOutcome outcome;
-  std::wstring bare = folder;
-  while (bare.size() > 3 && bare.back() == L'\\') bare.pop_back();
+  std::wstring bare = FolderOpenName(folder);
   // The folder itself, links not followed. Without delete sharing nobody can
   // rename, remove or replace it (or a folder above it) while the file is
   // opened and written; a program that holds it with delete access leaves
@@ -127,7 +145,8 @@ SaveOutcome SaveFileInFolder(const std::wstring& folder, const std::wstring& nam
   std::wstring path = bare;
   if (path.back() != L'\\') path += L'\\';
   path += name;
-  ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_ALWAYS,
+  ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0, nullptr,
+                                newOnly ? CREATE_NEW : OPEN_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!file) {
     outcome.error = GetLastError();
@@ -158,13 +177,102 @@ SaveOutcome SaveFileInFolder(const std::wstring& folder, const std::wstring& nam
   return outcome;
 }
 
-unsigned long FindSaveFolder(std::wstring& folder) {
+unsigned long FindSaveFolder(void* token, std::wstring& folder) {
   folder.clear();
-  HRESULT found = E_FAIL;
-  ScopedHandle shellToken = OtherShellUserToken();
-  if (shellToken) found = DesktopFolderOf(shellToken.Get(), folder);
-  // This account's own desktop when the user's cannot be reached.
-  if (FAILED(found)) found = DesktopFolderOf(nullptr, folder);
+  HRESULT found = DesktopFolderOf(static_cast<HANDLE>(token), folder);
   if (SUCCEEDED(found)) return 0;
   return HRESULT_FACILITY(found) == FACILITY_WIN32 ? HRESULT_CODE(found) : ERROR_PATH_NOT_FOUND;
+}
+
+SaveUserScope::SaveUserScope() {
+  SaveIdentityFacts facts;
+  ScopedHandle shell = ShellUserToken(facts.shellFound);
+  facts.shellTokenOpened = static_cast<bool>(shell);
+  ScopedHandle linked;
+  if (!facts.shellFound) {
+    linked = LinkedUserToken(facts.elevated);
+    facts.linkedTokenUsable = static_cast<bool>(linked);
+  }
+  identity_ = ChooseSaveIdentity(facts);
+  ScopedHandle chosen;
+  if (identity_ == SaveIdentity::kShellUser) chosen = std::move(shell);
+  if (identity_ == SaveIdentity::kLinkedToken) chosen = std::move(linked);
+  if (identity_ == SaveIdentity::kRefuse) {
+    error_ = ERROR_ACCESS_DENIED;
+    return;
+  }
+  if (!chosen) return;
+  if (!SetThreadToken(nullptr, chosen.Get())) {
+    error_ = GetLastError();
+    if (error_ == 0) error_ = ERROR_BAD_IMPERSONATION_LEVEL;
+    return;
+  }
+  impersonating_ = true;
+  token_ = chosen.Release();
+}
+
+SaveUserScope::~SaveUserScope() {
+  if (impersonating_) RevertToSelf();
+  if (token_) CloseHandle(static_cast<HANDLE>(token_));
+}
+
+namespace {
+
+bool IsWinPe() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\MiniNT", 0, KEY_READ, &key) !=
+      ERROR_SUCCESS)
+    return false;
+  RegCloseKey(key);
+  return true;
+}
+
+// The folder this program's file is in, "" when it cannot be told.
+std::wstring ProgramFolder() {
+  std::wstring path(32768, L'\0');
+  DWORD length = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
+  if (length == 0 || length >= path.size()) return std::wstring();
+  path.resize(length);
+  size_t slash = path.rfind(L'\\');
+  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+std::wstring SystemFolderPath() {
+  wchar_t buffer[MAX_PATH + 1] = {};
+  UINT length = GetSystemDirectoryW(buffer, MAX_PATH);
+  return length && length < MAX_PATH ? std::wstring(buffer, length) : std::wstring();
+}
+
+}  // namespace
+
+DesktopSaveResult SaveReportToDesktop(const Text& bytes) {
+  DesktopSaveResult result;
+  const std::wstring name = WideFromText(DesktopReportFileName());
+  SaveUserScope user;
+  if (user.error()) {
+    result.outcome.error = user.error();
+    return result;
+  }
+  // WinPE: the rescue stick the program runs from, when it can be written.
+  std::wstring programFolder = ProgramFolder();
+  if (SaveBesideProgram(IsWinPe(), programFolder, SystemFolderPath())) {
+    result.outcome = SaveFileInFolder(programFolder, name, bytes);
+    if (result.outcome.Saved()) {
+      result.shownPath = TextFromWide(FolderOpenName(programFolder) + L"\\" + name);
+      return result;
+    }
+  }
+  std::wstring folder;
+  result.outcome = SaveOutcome();
+  result.outcome.error = FindSaveFolder(user.token(), folder);
+  if (result.outcome.error == 0) result.outcome = SaveFileInFolder(folder, name, bytes);
+  // WinPE's desktop is on the RAM disk: the user is told where the file is.
+  // Elsewhere the desktop found is the one on the screen: the shell user's,
+  // or without a shell this account's own (the program's window is there).
+  if (IsWinPe()) {
+    std::wstring full = FolderOpenName(folder);
+    if (!full.empty() && full.back() != L'\\') full += L'\\';
+    result.shownPath = TextFromWide(full + name);
+  }
+  return result;
 }

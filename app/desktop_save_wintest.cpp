@@ -189,7 +189,7 @@ TEST(DesktopSaveWine, SaveFolderIsThisUsersDesktop) {
   // Under Wine the shell runs as the same account, so the folder is the
   // program's own desktop, which exists afterwards.
   std::wstring folder;
-  ASSERT_EQ(FindSaveFolder(folder), 0u);
+  ASSERT_EQ(FindSaveFolder(nullptr, folder), 0u);
   wchar_t own[MAX_PATH] = {};
   ASSERT_TRUE(SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, own)));
   EXPECT_EQ(folder, std::wstring(own));
@@ -217,4 +217,32 @@ TEST(DesktopSaveWine, TheDesktopCannotBeMovedAwayDuringTheSave) {
   EXPECT_TRUE(SaveFileInFolder(desk, kName, "x").Saved());
   CloseHandle(deleter);
   EXPECT_EQ(ReadFileText(desk + L"\\" + kName), "x");
+}
+
+TEST(DesktopSaveWine, NewOnlyNeverOpensAnExistingName) {
+  std::wstring desk = MadeFolder(TempRoot() + L"\\Desktop");
+  EXPECT_TRUE(SaveFileInFolder(desk, kName, "first", true).Saved());
+  SaveOutcome second = SaveFileInFolder(desk, kName, "second", true);
+  EXPECT_FALSE(second.Saved());
+  EXPECT_EQ(second.error, static_cast<unsigned long>(ERROR_FILE_EXISTS));
+  EXPECT_EQ(ReadFileText(desk + L"\\" + kName), "first");
+}
+
+TEST(DesktopSaveWine, TheUserScopeImpersonatesOnlyWhileItLives) {
+  {
+    SaveUserScope user;
+    ASSERT_EQ(user.error(), 0u);
+    HANDLE thread = nullptr;
+    bool hasToken = OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &thread) != 0;
+    if (hasToken) CloseHandle(thread);
+    EXPECT_EQ(hasToken, user.token() != nullptr);
+    // The save's user finds its desktop and writes there.
+    std::wstring folder;
+    EXPECT_EQ(FindSaveFolder(user.token(), folder), 0u);
+    std::wstring desk = MadeFolder(TempRoot() + L"\\Desktop");
+    EXPECT_TRUE(SaveFileInFolder(desk, kName, "as the user").Saved());
+  }
+  HANDLE thread = nullptr;
+  EXPECT_FALSE(OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &thread));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_TOKEN));
 }

@@ -1,5 +1,6 @@
-// Program entry: reads a /record request, opens the main window and
-// serves it until the program ends. The manifest selects version 6 of the
+// Program entry: reads the arguments (app/command_line.h), then opens the
+// main window and serves it until the program ends, or runs without it
+// (/save, /quiet) or shows the usage (/?, a bad argument). The manifest selects version 6 of the
 // common controls, which the system loads for the text boxes on its own.
 #include <windows.h>
 
@@ -8,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/main_window.h"
-#include "app/record.h"
+#include "app/quiet_run.h"
 #include "system/system_library.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
@@ -23,7 +25,21 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     for (int i = 1; i < count; ++i) arguments.push_back(words[i]);
     LocalFree(words);
   }
-  int exitCode = RunMainWindow(instance, show, FindRecordRequest(arguments));
+  CommandLine request = ParseCommandLine(arguments);
+  int exitCode = 0;
+  if (request.mode == RunMode::kQuiet) {
+    exitCode = RunQuiet(request);
+  } else if (request.mode == RunMode::kUsage || request.mode == RunMode::kBadArguments) {
+    wchar_t path[MAX_PATH + 1] = {};
+    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring name(path, length < MAX_PATH ? length : 0);
+    size_t slash = name.rfind(L'\\');
+    if (slash != std::wstring::npos) name.erase(0, slash + 1);
+    if (name.empty()) name = sizeof(void*) == 8 ? L"Kestrix64.exe" : L"Kestrix.exe";
+    exitCode = ShowUsage(request, name);
+  } else {
+    exitCode = RunMainWindow(instance, show, request.record);
+  }
   // The report worker may still be running a probe: end the process here
   // rather than run the program's clean-up under its feet.
   ExitProcess(static_cast<UINT>(exitCode));

@@ -198,12 +198,6 @@ DWORD WINAPI ReportWorker(LPVOID parameter) {
 // for the worker.
 void OnCreated(HWND window, MainWindowState* state) {
   state->workFolderHold = ExtractPayloads(state->paths);
-  if (state->record.asked && state->record.folder.empty()) {
-    SavePrompt usage;
-    usage.message = RecordUsagePrompt();
-    usage.kind = PromptKind::Failure;
-    PostPrompt(window, usage);
-  }
   std::unique_ptr<ReportJob> job(new (std::nothrow) ReportJob{window, state->paths.toolPath, state->paths.regExePath,
                                                               state->record.folder});
   if (!job) return;
@@ -213,18 +207,16 @@ void OnCreated(HWND window, MainWindowState* state) {
   CloseHandle(worker);
 }
 
-// Saves the text box's current text to the desktop as ANSI bytes and tells
-// the user whether every byte was written (a refused target is a failure).
+// Saves the text box's current text to the desktop as ANSI bytes, with the
+// user's own rights, and tells the user whether every byte was written (a
+// refused target is a failure) and where, when it is not the desktop they see.
 void SaveToDesktop(HWND window) {
-  Text bytes = ReportBoxText();
-  std::wstring folder;
-  SaveOutcome outcome;
-  outcome.error = FindSaveFolder(folder);
-  if (outcome.error == 0) outcome = SaveFileInFolder(folder, WideFromAnsi(DesktopReportFileName()), bytes);
+  DesktopSaveResult result = SaveReportToDesktop(ReportBoxText());
+  const SaveOutcome& outcome = result.outcome;
   Text reason = outcome.refusal != SaveRefusal::None ? SaveRefusalReason(outcome.refusal)
                 : outcome.error ? SystemMessage(outcome.error)
                                 : Text();
-  SavePrompt prompt = SaveOutcomePrompt(outcome.Saved(), reason, outcome.error);
+  SavePrompt prompt = SaveOutcomePrompt(outcome.Saved(), reason, outcome.error, result.shownPath);
   ShowPrompt(prompt.message, prompt.kind, "提示", window, 0);
 }
 

@@ -2,17 +2,6 @@
 
 namespace {
 
-bool IsRecordSwitch(const std::wstring& argument) {
-  const std::wstring expected = L"/record";
-  if (argument.size() != expected.size()) return false;
-  for (size_t i = 0; i < argument.size(); ++i) {
-    wchar_t c = argument[i];
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-    if (c != expected[i]) return false;
-  }
-  return true;
-}
-
 Text CleanSystemMessage(const Text& message) {
   Text reason = message;
   while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' || reason.back() == ' '))
@@ -21,17 +10,6 @@ Text CleanSystemMessage(const Text& message) {
 }
 
 }  // namespace
-
-RecordRequest FindRecordRequest(const std::vector<std::wstring>& arguments) {
-  RecordRequest request;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    if (!IsRecordSwitch(arguments[i])) continue;
-    request.asked = true;
-    if (i + 1 < arguments.size()) request.folder = arguments[i + 1];
-    break;
-  }
-  return request;
-}
 
 RecordRefusal CheckRecordFolder(unsigned long attributes, unsigned long reparseTag, bool empty) {
   if (IsLinkToElsewhere(attributes, reparseTag)) return RecordRefusal::kFolderIsLink;
@@ -46,6 +24,12 @@ SavePrompt RecordOutcomePrompt(const RecordOutcome& outcome, const Text& folder,
     prompt.kind = PromptKind::Success;
     return prompt;
   }
+  prompt.message = "记录本机信息失败：" + RecordFailureReason(outcome, systemMessage) + "\r\n" + folder;
+  prompt.kind = PromptKind::Failure;
+  return prompt;
+}
+
+Text RecordFailureReason(const RecordOutcome& outcome, const Text& systemMessage) {
   Text reason;
   switch (outcome.refusal) {
     case RecordRefusal::kFolderNotEmpty: reason = "文件夹已存在且不是空的，不会覆盖其中的文件。请指定一个新的文件夹"; break;
@@ -56,9 +40,5 @@ SavePrompt RecordOutcomePrompt(const RecordOutcome& outcome, const Text& folder,
       if (reason.empty()) reason = "错误代码 " + IntegerToText(static_cast<long long>(outcome.error));
       break;
   }
-  prompt.message = "记录本机信息失败：" + reason + "\r\n" + folder;
-  prompt.kind = PromptKind::Failure;
-  return prompt;
+  return reason;
 }
-
-Text RecordUsagePrompt() { return "记录本机信息的用法：Kestrix64.exe /record 文件夹"; }

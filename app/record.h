@@ -8,14 +8,11 @@
 #include "app/desktop_save.h"
 #include "replay/machine_writer.h"
 
-// The /record request among the program's arguments (those after its own
-// name; "/record" in any letter case). `asked` without a folder is a request
-// the user has to be told how to make.
+// A /record request (see ParseCommandLine).
 struct RecordRequest {
   bool asked = false;
   std::wstring folder;
 };
-RecordRequest FindRecordRequest(const std::vector<std::wstring>& arguments);
 
 // Why a folder was not written to: it must be missing (it is then made) or
 // an empty folder of its own, never a link to another place.
@@ -29,8 +26,8 @@ struct RecordOutcome {
 
 // What the user is told afterwards: where the machine went, or why it did not.
 SavePrompt RecordOutcomePrompt(const RecordOutcome& outcome, const Text& folder, const Text& systemMessage);
-// What the user is told after "/record" without a folder.
-Text RecordUsagePrompt();
+// Why the machine was not recorded, in the words of the prompt.
+Text RecordFailureReason(const RecordOutcome& outcome, const Text& systemMessage);
 
 // The existing folder as found (attributes of the name itself, links not
 // followed; whether anything is inside).

@@ -2,27 +2,6 @@
 
 #include <gtest/gtest.h>
 
-TEST(RecordRequest, TheSwitchAndTheFolderAfterIt) {
-  const struct {
-    std::vector<std::wstring> arguments;
-    bool asked;
-    std::wstring folder;
-  } cases[] = {
-      {{}, false, L""},
-      {{L"/record", L"D:\\machines\\pc 1"}, true, L"D:\\machines\\pc 1"},
-      {{L"/RECORD", L"out"}, true, L"out"},
-      {{L"/Record"}, true, L""},  // no folder: the user is told how
-      {{L"-record", L"out"}, false, L""},
-      {{L"/recorder", L"out"}, false, L""},
-      {{L"x", L"/record", L"\u6587\u4ef6\u5939"}, true, L"\u6587\u4ef6\u5939"},
-  };
-  for (const auto& c : cases) {
-    RecordRequest request = FindRecordRequest(c.arguments);
-    EXPECT_EQ(request.asked, c.asked);
-    EXPECT_TRUE(request.folder == c.folder);
-  }
-}
-
 TEST(RecordFolder, OnlyAnEmptyFolderOfItsOwn) {
   const unsigned long folder = kAttributeDirectory, link = kAttributeReparsePoint;
   const unsigned long junction = 0xA0000003, cloud = 0x9000001A;

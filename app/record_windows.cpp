@@ -1,6 +1,8 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <vector>
+
 #include "app/record.h"
 #include "base/files.h"
 #include "base/scoped_win.h"
@@ -52,6 +54,137 @@ DWORD WriteNewFile(const std::wstring& path, const Text& bytes) {
   return error;
 }
 
+// The user a token belongs to, copied into `sid` (false when it cannot be read).
+bool TokenUserSid(HANDLE token, std::vector<BYTE>& sid) {
+  BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
+  DWORD size = 0;
+  if (!GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size)) return false;
+  PSID user = reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid;
+  if (!IsValidSid(user)) return false;
+  sid.assign(static_cast<BYTE*>(user), static_cast<BYTE*>(user) + GetLengthSid(user));
+  return true;
+}
+
+// The account of the shell (the logged-on user who sees the desktop), when
+// there is one.
+bool InteractiveUserSid(std::vector<BYTE>& sid) {
+  HWND shell = GetShellWindow();
+  DWORD processId = 0;
+  if (!shell || !GetWindowThreadProcessId(shell, &processId) || processId == 0) return false;
+  ScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+  ScopedHandle token;
+  if (!process || !OpenProcessToken(process.Get(), TOKEN_QUERY, token.Receive())) return false;
+  return TokenUserSid(token.Get(), sid);
+}
+
+// The access list a recording folder is made with: full control for SYSTEM,
+// Administrators, the interactive user and this program's own account,
+// nothing inherited from the folder above (the recording holds serial
+// numbers), everything inside inheriting it.
+class RecordFolderSecurity {
+ public:
+  RecordFolderSecurity() {
+    std::vector<std::vector<BYTE>> sids;
+    for (WELL_KNOWN_SID_TYPE type : {WinLocalSystemSid, WinBuiltinAdministratorsSid}) {
+      std::vector<BYTE> sid(SECURITY_MAX_SID_SIZE);
+      DWORD size = static_cast<DWORD>(sid.size());
+      if (!CreateWellKnownSid(type, nullptr, sid.data(), &size)) return;
+      sid.resize(size);
+      sids.push_back(sid);
+    }
+    std::vector<BYTE> user;
+    if (InteractiveUserSid(user)) sids.push_back(user);
+    ScopedHandle own;
+    if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, own.Receive()) && TokenUserSid(own.Get(), user))
+      sids.push_back(user);
+    DWORD aclSize = sizeof(ACL);
+    for (const auto& sid : sids) aclSize += sizeof(ACCESS_ALLOWED_ACE) + static_cast<DWORD>(sid.size());
+    acl_.assign(aclSize, 0);
+    PACL acl = reinterpret_cast<PACL>(acl_.data());
+    if (!InitializeAcl(acl, aclSize, ACL_REVISION)) return;
+    for (size_t i = 0; i < sids.size(); ++i) {
+      bool seen = false;
+      for (size_t j = 0; j < i; ++j) seen = seen || EqualSid(sids[i].data(), sids[j].data());
+      if (!seen && !AddAccessAllowedAceEx(acl, ACL_REVISION, OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE,
+                                          FILE_ALL_ACCESS, sids[i].data()))
+        return;
+    }
+    if (!InitializeSecurityDescriptor(&descriptor_, SECURITY_DESCRIPTOR_REVISION) ||
+        !SetSecurityDescriptorDacl(&descriptor_, TRUE, acl, FALSE) ||
+        !SetSecurityDescriptorControl(&descriptor_, SE_DACL_PROTECTED, SE_DACL_PROTECTED))
+      return;
+    attributes_.nLength = sizeof attributes_;
+    attributes_.lpSecurityDescriptor = &descriptor_;
+    attributes_.bInheritHandle = FALSE;
+    ready_ = true;
+  }
+  // nullptr when the list could not be made: then no folder is made.
+  SECURITY_ATTRIBUTES* Attributes() { return ready_ ? &attributes_ : nullptr; }
+
+ private:
+  std::vector<BYTE> acl_;
+  SECURITY_DESCRIPTOR descriptor_ = {};
+  SECURITY_ATTRIBUTES attributes_ = {};
+  bool ready_ = false;
+};
+
+// Walks the full path `folder` from its root, one name at a time: each
+// existing name is opened as itself (a junction or symbolic link anywhere is
+// refused, never followed) and held so that it cannot be swapped meanwhile;
+// each missing one is made with the recording's access list. The last name
+// must be missing or an empty folder.
+RecordOutcome WalkAndHoldFolder(const std::wstring& folder, std::vector<ScopedHandle>& holds) {
+  RecordOutcome outcome;
+  const size_t rootLength = PathRootLength(folder);
+  if (rootLength == 0) {
+    outcome.error = ERROR_INVALID_NAME;
+    return outcome;
+  }
+  std::vector<std::wstring> names;
+  size_t at = rootLength;
+  while (at < folder.size()) {
+    size_t end = folder.find(L'\\', at);
+    if (end == std::wstring::npos) end = folder.size();
+    if (end > at) names.push_back(folder.substr(at, end - at));
+    at = end + 1;
+  }
+  if (names.empty()) {
+    outcome.refusal = RecordRefusal::kFolderNotEmpty;  // a drive or share itself
+    return outcome;
+  }
+  RecordFolderSecurity security;
+  std::wstring path = folder.substr(0, rootLength);
+  if (path.back() != L'\\') path += L'\\';
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) path += L'\\';
+    path += names[i];
+    const bool last = i + 1 == names.size();
+    DWORD error = 0;
+    ScopedHandle hold = HoldFolder(path, error);
+    bool made = false;
+    if (!hold && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)) {
+      if (!security.Attributes()) {
+        outcome.error = ERROR_INVALID_SECURITY_DESCR;
+        return outcome;
+      }
+      if (!CreateDirectoryW(path.c_str(), security.Attributes())) {
+        outcome.error = GetLastError();
+        return outcome;
+      }
+      made = true;
+      hold = HoldFolder(path, error);
+    }
+    if (!hold) {
+      outcome.error = error;
+      return outcome;
+    }
+    outcome = CheckHeldFolder(hold.Get(), path, last && !made);
+    if (!outcome.Written()) return outcome;
+    holds.push_back(std::move(hold));
+  }
+  return outcome;
+}
+
 std::wstring WideOf(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
 }  // namespace
@@ -66,28 +199,12 @@ RecordOutcome WriteMachineFolder(const std::wstring& folder, const std::vector<M
     return outcome;
   }
   std::wstring root(full, length);
-  while (root.size() > 3 && root.back() == L'\\') root.pop_back();
-
-  if (GetFileAttributesW(root.c_str()) == INVALID_FILE_ATTRIBUTES) {
-    DWORD missing = GetLastError();
-    if (missing != ERROR_FILE_NOT_FOUND && missing != ERROR_PATH_NOT_FOUND) {
-      outcome.error = missing;
-      return outcome;
-    }
-    int made = SHCreateDirectoryExW(nullptr, root.c_str(), nullptr);
-    if (made != ERROR_SUCCESS && made != ERROR_ALREADY_EXISTS) {
-      outcome.error = static_cast<unsigned long>(made);
-      return outcome;
-    }
-  }
-  DWORD error = 0;
-  ScopedHandle rootHold = HoldFolder(root, error);
-  if (!rootHold) {
-    outcome.error = error;
-    return outcome;
-  }
-  outcome = CheckHeldFolder(rootHold.Get(), root, true);
+  while (root.size() > PathRootLength(root) && root.back() == L'\\') root.pop_back();
+  // Every folder on the way stays held until the last file is written.
+  std::vector<ScopedHandle> walk;
+  outcome = WalkAndHoldFolder(root, walk);
   if (!outcome.Written()) return outcome;
+  DWORD error = 0;
 
   // Subfolders are made here, then held like the folder itself.
   std::vector<std::wstring> made;

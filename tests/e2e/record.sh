@@ -3,7 +3,8 @@
 # shows the report as usual and says where the folder went; kestrix-replay
 # of that folder prints exactly the text box's bytes. A folder that exists
 # and is not empty is refused and left as it was; a path that cannot be
-# written gives the failure prompt; the report shows either way.
+# written gives the failure prompt; the report shows either way. /record
+# without a folder prints the usage and ends with status 2.
 #   KX_RECORD_KEEP=DIR   also copies the recorded folder to DIR
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -90,7 +91,9 @@ record unwritable /record "$(winpath "$tmp/records/a-file/machine")"
 starts_with unwritable "记录本机信息失败："
 [ -f "$tmp/records/a-file" ] || fail "the file in the way was touched"
 
-step "/record without a folder says how"
-record usage /record
-starts_with usage "记录本机信息的用法："
+step "/record without a folder gives the usage and status 2, no window"
+usage_status=0
+(cd "$bin" && kx_wine ./Kestrix64.exe /record >"$tmp/usage.out" 2>"$tmp/usage.err") || usage_status=$?
+[ "$usage_status" = 2 ] || fail "/record without a folder ended with status $usage_status, not 2"
+grep -qF '/record 后面缺少文件夹' "$tmp/usage.out" || fail "no usage on standard output: $(cat "$tmp/usage.out")"
 echo "record: ok"

@@ -1,0 +1,32 @@
+// The runs without the main window: /save PATH, /record FOLDER /quiet, the
+// usage. Each ends on its own with the status of ExitStatus.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "app/command_line.h"
+
+// Builds the report as the window would, writes it to `request.savePath`
+// and/or records the machine, leaves one line on the parent's console and
+// returns the exit status. Shows nothing.
+int RunQuiet(const CommandLine& request);
+
+// /? or a bad argument: the usage on the parent's console, or in the prompt
+// window when the program was not started from a console.
+int ShowUsage(const CommandLine& request, const std::wstring& programName);
+
+// Writes the GBK `text` and a line end where the one who started this
+// program reads it: its standard output when that was redirected to a file
+// or pipe (UTF-8 there), else the console of the parent process (wide
+// output, readable whatever the console's code page). False when there is
+// neither.
+bool WriteToParentConsole(const Text& text);
+
+// Windows side. Saves the report's bytes to PATH as the save's user: into an
+// existing folder as ReportFileNameForComputer (numbered rather than
+// overwriting), else as the file itself (replaced only when it is a plain
+// file with one name). `written` is the full path it went to (or was meant
+// to go to).
+SaveOutcome SaveReportToPath(const std::wstring& path, const std::wstring& computerName, const Text& bytes,
+                             std::wstring& written);
