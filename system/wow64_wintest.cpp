@@ -67,13 +67,12 @@ TEST(Wow64, SysnativeReachesTheNativeSystemFolderOnlyFromA32BitProcess) {
   if (kThisIs32Bit) {
     EXPECT_NE(GetFileAttributesA(cmd.c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_TRUE(IsPe32PlusImage(cmd));
-    EXPECT_EQ(SystemBcdeditPath(WindowsFolder(), SystemFolder(), IsWow64ProcessHere()),
-              WindowsFolder() + "sysnative\\bcdedit.exe");
   } else {
     EXPECT_EQ(GetFileAttributesA(cmd.c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_EQ(SystemBcdeditPath(WindowsFolder(), SystemFolder(), IsWow64ProcessHere()),
-              SystemFolder() + "bcdedit.exe");
   }
+  // The bcdedit the report runs, qualified as it runs it.
+  EXPECT_EQ(QualifyPath(SystemBcdeditPath(WindowsFolder(), SystemFolder(), IsWow64ProcessHere())),
+            kThisIs32Bit ? WindowsFolder() + "sysnative\\bcdedit.exe" : SystemFolder() + "bcdedit.exe");
 }
 
 TEST(Wow64, TheRegistryReaderReadsThe64BitViewThatA32BitProcessDoesNotSeeByDefault) {
