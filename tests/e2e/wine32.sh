@@ -9,7 +9,7 @@
 #      kestrix-replay of the folder prints the same bytes.
 #   2. Kestrix64.exe on the same prefix: its report equals Kestrix.exe's but
 #      for the lines in-process CPUID decides under emulation (masked below,
-#      by name), and its saved file likewise.
+#      by name; the memory size stays compared), and its saved file likewise.
 #   3. Kestrix.exe under zh_TW.UTF-8 and en_US.UTF-8: the same bytes as under
 #      zh_CN.UTF-8 (text box, desktop file, prompt).
 set -euo pipefail
@@ -141,27 +141,36 @@ close x64
 
 # The lines in-process CPUID decides: under qemu-i386 the 32-bit program's
 # CPUID is the emulator's ("QEMU TCG CPU version 2.5+", no hypervisor bit),
-# the 64-bit program's the host's. That is the processor name; the
-# virtual-machine test reads it for "Virtual", so the lines that test decides
-# (memory line, device type, slots, modules, socket) would follow it, but
-# neither name here holds that word (checked below), so only the name is
-# masked.
-cpu_label=$(gbk " CPU型号: ")
-mask() { LC_ALL=C sed "s/^$cpu_label.*\r\$/$cpu_label(masked: in-process CPUID)\r/" "$1"; }
+# the 64-bit program's the machine's. That is the processor name, and what
+# the virtual-machine test derives from it (it looks for "Virtual" in the
+# name): the form of the memory line (the amount stays compared), the device
+# type, the processor socket and the memory modules. A masked value reads
+# "(CPUID)"; the socket, which a virtual machine's report leaves out, and the
+# module lines are dropped.
+mask() {
+  iconv -f GBK -t UTF-8 "$1" | perl -ne '
+    my $end = s/(\r?\n)\z// ? $1 : "";
+    s/^( CPU型号: ).*/$1(CPUID)/;
+    s/(设备类型: )\S+/$1(CPUID)/;
+    s/^主板插槽: .*?  (BIOS版本: )/$1/;
+    if (s/^内存大小: (.*)$/内存: $1/ || s/^内存信息: 总大小 (.*?)(?: 插槽数: .*)?$/内存: $1/) { $modules = 1; }
+    elsif ($modules && /^ {10}/) { next; }
+    else { $modules = 0; }
+    print $_, $end;'
+}
 for name in x86 x64; do
-  LC_ALL=C grep -a "^$cpu_label" "$tmp/$name-box.txt" | iconv -f GBK -t UTF-8 | sed "s/^/   $name:/"
-  ! LC_ALL=C grep -a "^$cpu_label" "$tmp/$name-box.txt" | grep -qi virtual ||
-    fail "a processor name holds \"Virtual\": the lines the virtual-machine test decides would differ"
+  echo "   $name: $(iconv -f GBK -t UTF-8 "$tmp/$name-box.txt" | grep -a "^ CPU型号: " | tr -d '\r')"
 done
-step "the two reports are the same bar the masked processor name"
+step "the two reports are the same but for the lines CPUID decides"
 for file in box saved; do
-  mask "$tmp/x86-$file.txt" >"$tmp/x86-$file-masked.txt"
-  mask "$tmp/x64-$file.txt" >"$tmp/x64-$file-masked.txt"
+  mask "$tmp/x86-$file.txt" >"$tmp/x86-$file-masked.txt" || fail "Kestrix.exe's $file is not GBK text"
+  mask "$tmp/x64-$file.txt" >"$tmp/x64-$file-masked.txt" || fail "Kestrix64.exe's $file is not GBK text"
   if ! cmp -s "$tmp/x86-$file-masked.txt" "$tmp/x64-$file-masked.txt"; then
-    diff <(iconv -f GBK -t UTF-8 "$tmp/x64-$file-masked.txt") <(iconv -f GBK -t UTF-8 "$tmp/x86-$file-masked.txt") | head -n 20 >&2 || true
+    diff "$tmp/x64-$file-masked.txt" "$tmp/x86-$file-masked.txt" | head -n 20 >&2 || true
     fail "Kestrix.exe's $file differs from Kestrix64.exe's (diff: < 64-bit, > 32-bit)"
   fi
 done
+grep -q '^内存: ' "$tmp/x86-box-masked.txt" || fail "no memory line in Kestrix.exe's report"
 
 for locale in zh_TW.UTF-8 en_US.UTF-8; do
   step "Kestrix.exe under $locale gives the same bytes"
