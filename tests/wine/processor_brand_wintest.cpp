@@ -29,7 +29,7 @@ Text RecordedProcessorName() {
 // In the 32-bit lane (docs/wine32.md) a 32-bit process's identification
 // instruction is the emulator's (qemu-i386), while Windows recorded the
 // machine's processor: the lane's runner says so.
-bool CpuidIsEmulated() { return sizeof(void*) == 4 && std::getenv("KX_CPUID_EMULATED") != nullptr; }
+bool CpuidIsEmulated() { return sizeof(void*) == 4 && std::getenv("KX_EMULATED_32BIT") != nullptr; }
 const char kEmulatedCpuid[] = "this 32-bit process runs under qemu-i386, whose CPUID is not the machine's";
 
 TEST(ProcessorBrandOnWindows, MatchesTheNameWindowsRecorded) {
