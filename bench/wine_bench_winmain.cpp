@@ -6,6 +6,7 @@
 // window that only shows the same report. Prints medians of RUNS runs.
 //
 //   kx_bench_wine.exe PROGRAM_DIR [RUNS [TOOL_DIR]]
+//   kx_bench_wine.exe --program PROGRAM [RUNS [FLOOR]]   one program's figures
 // PROGRAM_DIR holds Kestrix64.exe, kx_hello.exe and kx_window_floor.exe; the
 // tool options are run from the work folder that Kestrix fills.
 #include <windows.h>
@@ -177,9 +178,45 @@ bool WriteText(const std::string& path, const std::string& text) {
   return std::fclose(file) == 0 && ok;
 }
 
+// One program on its own (the 32-bit lane measures Kestrix.exe and
+// Kestrix64.exe this way, docs/wine32.md): the median time to report and the
+// peak working set, next to the peak of FLOOR (a window showing the same
+// report, of the same bitness). Under emulation a 32-bit process's working
+// set holds the emulator's own memory too; the floor holds it as well, so the
+// difference is what compares.
+int ProgramFigures(const std::string& program, int runs, const std::string& floor) {
+  TimeToReport(program, "", 300000);  // warms the caches
+  std::vector<double> toReport, peak, floorPeak;
+  std::string report;
+  for (int i = 0; i < runs; ++i) {
+    ReportRun run = TimeToReport(program, "", 300000);
+    if (run.toReport >= 0) toReport.push_back(run.toReport);
+    if (!run.report.empty()) report = run.report;
+    peak.push_back(run.peakMiB);
+  }
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  std::string reportFile = std::string(temp) + "kx_bench_report.txt";
+  if (!report.empty() && !floor.empty() && WriteText(reportFile, report)) {
+    for (int i = 0; i < runs; ++i)
+      floorPeak.push_back(TimeToReport(floor, " \"" + reportFile + "\"", 60000).peakMiB);
+    DeleteFileA(reportFile.c_str());
+  }
+  double peakMiB = *std::max_element(peak.begin(), peak.end());
+  double floorMiB = floorPeak.empty() ? 0 : *std::max_element(floorPeak.begin(), floorPeak.end());
+  std::printf("time-to-report-ms: %.1f\n", toReport.empty() ? -1.0 : Median(toReport));
+  std::printf("peak-working-set-MiB: %.1f\n", peakMiB);
+  std::printf("floor-peak-working-set-MiB: %.1f\n", floorMiB);
+  std::printf("above-floor-MiB: %.1f\n", peakMiB - floorMiB);
+  std::printf("report-runs-finished: %zu of %d\n", toReport.size(), runs);
+  return toReport.empty() ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[1]) == "--program")
+    return ProgramFigures(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 3, argc > 4 ? argv[4] : "");
   if (argc < 2) {
     std::fprintf(stderr, "usage: kx_bench_wine.exe PROGRAM_DIR [RUNS [TOOL_DIR]]\n");
     return 2;

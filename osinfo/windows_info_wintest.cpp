@@ -102,7 +102,9 @@ TEST(ReadFileVersionWine, FilesWithoutVersionResource) {
 }
 
 TEST(PeImageWine, MapsTheFileAndReadsOnlyItsBytes) {
-  EXPECT_TRUE(IsPe32PlusImage(NtdllOfThisSystem()));  // a 64-bit process on 64-bit Wine
+  // 64-bit Wine: a 64-bit process reads the native ntdll.dll, a 32-bit one
+  // the WOW64 copy (the system folder is redirected for it).
+  EXPECT_EQ(IsPe32PlusImage(NtdllOfThisSystem()), sizeof(void*) == 8);
   const struct { const char* name; Text bytes; int expected; } cases[] = {
       {"pe32plus.dll", Image(0x80, 0x20B, 0x80 + 26), 1},
       {"image (x64) & copy.dll", Image(0x80, 0x20B, 0x80 + 26), 1},

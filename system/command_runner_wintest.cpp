@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <utility>
 #include <vector>
@@ -162,12 +163,15 @@ TEST_F(CommandRunner, AnInheritableHandleOfTheParentDoesNotReachTheChild) {
 TEST_F(CommandRunner, RunsAtTheSameTimeKeepTheirOwnOutputAndBound) {
   const Text child = ChildProgram();
   int before = CountProcessesNamed(L"kx_child.exe");
+  // A 32-bit process in the 32-bit lane (docs/wine32.md) and its 32-bit
+  // child run under qemu-i386, several times slower.
+  const int slower = sizeof(void*) == 4 && std::getenv("KX_EMULATED_32BIT") ? 4 : 1;
   std::vector<CommandRun> runs;
-  runs.push_back(StartProgramWithin(child, " hang", 4000));
+  runs.push_back(StartProgramWithin(child, " hang", 4000 * slower));
   // Far more than a pipe holds, and a bound that ends before the hanging
   // run's: it finishes only because its pipe is emptied while the hanging
   // run is waited for.
-  runs.push_back(StartProgramWithin(child, " flood 4", 3000));
+  runs.push_back(StartProgramWithin(child, " flood 4", 3000 * slower));
   runs.push_back(StartProgram(child, " sleep 300 slow"));
   runs.push_back(StartProgram(child, " sleep 0 quick"));
   for (const CommandRun& run : runs) ASSERT_TRUE(run);

@@ -6,7 +6,7 @@
 #   KX_LAB_UPDATE=1 bash tests/e2e/lab.sh   writes the expected texts instead
 # (read every line against the devices of tests/lab before committing them).
 # The report tool's --cpu is left out: its every value is the host's
-# processor.
+# processor. Last, Kestrix.exe shows the same report in the 32-bit lane.
 set -euo pipefail
 KX_LAB_SELF=$(readlink -f "$0")
 cd "$(dirname "$0")/../.."
@@ -77,6 +77,24 @@ check report-unlisted.txt "$out/report-unlisted.txt"
 grep -q '  面部识别硬件: 支持' "$out/report-unlisted.txt" || fail "unlisted: no face note"
 grep -qF ' [支持AI人工智能]' "$out/report-unlisted.txt" || fail "unlisted: no AI note"
 ! grep -q '指纹识别硬件' "$out/report-unlisted.txt" || fail "unlisted: a fingerprint note"
+
+echo "-- Kestrix.exe, the 32-bit program, on the lab in the 32-bit lane (docs/wine32.md)"
+# A 32-bit parent on 64-bit Windows: it starts the x64 report tool and reads
+# the 64-bit registry view, so it shows the same devices as Kestrix64.exe
+# (the processor, which it reads through qemu's CPUID, is masked anyway).
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+export WINEPREFIX_OVERRIDE=$KX_LAB_WORK/wineprefix32 WINEPREFIX=$KX_LAB_WORK/wineprefix32 KX_LAB_LANE=1
+cleanup() { kx_lane /usr/lib/wine/wineserver -k 2>/dev/null || true; kx_stop_display; }
+kx_lab_setup listed
+KX_SETTLE_SECONDS=1 KX_REPORT_WAIT_STEPS=1200 scripts/run-under-wine --x86 --report "$out/report-x86.gbk" \
+  --shot "$KX_ROOT/build/screenshots/lab-window-32.png" >/dev/null || fail "the run of Kestrix.exe failed"
+[ -s "$out/report-x86.gbk" ] || fail "no report from Kestrix.exe's window"
+iconv -f GBK -t UTF-8 "$out/report-x86.gbk" | tests/lab/mask-volatile >"$out/report-x86.txt" ||
+  fail "Kestrix.exe's report is not GBK text"
+if ! cmp -s "$out/report-x86.txt" "$expected/report.txt"; then
+  fail "Kestrix.exe's report on the lab differs from tests/lab/expected/report.txt"
+  diff <(tr -d '\r' <"$expected/report.txt") <(tr -d '\r' <"$out/report-x86.txt") | head -n 40 >&2 || true
+fi
 
 [ $failures = 0 ] || { echo "lab machine: $failures failed" >&2; exit 1; }
 echo "lab machine: passed"

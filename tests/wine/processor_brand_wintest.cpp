@@ -2,6 +2,8 @@
 // Windows recorded for the first processor at start-up.
 #include <windows.h>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "probes/platform/processor.h"
@@ -24,7 +26,14 @@ Text RecordedProcessorName() {
   return status == ERROR_SUCCESS && type == REG_SZ ? Text(name) : Text();
 }
 
+// In the 32-bit lane (docs/wine32.md) a 32-bit process's identification
+// instruction is the emulator's (qemu-i386), while Windows recorded the
+// machine's processor: the lane's runner says so.
+bool CpuidIsEmulated() { return sizeof(void*) == 4 && std::getenv("KX_EMULATED_32BIT") != nullptr; }
+const char kEmulatedCpuid[] = "this 32-bit process runs under qemu-i386, whose CPUID is not the machine's";
+
 TEST(ProcessorBrandOnWindows, MatchesTheNameWindowsRecorded) {
+  if (CpuidIsEmulated()) GTEST_SKIP() << kEmulatedCpuid;
   Text recorded = RecordedProcessorName();
   ASSERT_FALSE(recorded.empty());
   WindowsFacts facts("", "");
@@ -38,6 +47,7 @@ TEST(ProcessorBrandOnWindows, RawBytesHoldNoZeroAndAtMost48Bytes) {
   EXPECT_FALSE(raw.empty());
   EXPECT_LE(raw.size(), 48u);
   EXPECT_EQ(raw.find('\0'), Text::npos);
+  if (CpuidIsEmulated()) GTEST_SKIP() << kEmulatedCpuid;
   EXPECT_EQ(TrimBlanks(raw), TrimBlanks(RecordedProcessorName()));
 }
 
