@@ -15,6 +15,9 @@
 #include "system/system_library.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+  // No error dialogs: a fault ends the process (and a report tool run, which
+  // inherits the mode, ends at once instead of waiting out its bound).
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
   // Before anything can load a DLL by name: the system folder only, never
   // the program's folder (often Downloads) or the current folder.
   RestrictDllSearchToSystemFolder();

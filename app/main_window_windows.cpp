@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include <atomic>
 #include <memory>
 #include <new>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "replay/machine_writer.h"
 #include "replay/recording_facts.h"
 #include "report/report_builder.h"
+#include "system/command_runner.h"
 #include "system/folders.h"
 #include "system/windows_facts.h"
 
@@ -46,6 +48,8 @@ struct MainWindowState {
   // Where this machine's facts are recorded (/record FOLDER), if asked.
   RecordRequest record;
   void* workFolderHold = nullptr;
+  // The report worker, until it has been waited for at close.
+  ScopedHandle worker;
   // Should the creation handler serve window events while it works, a close
   // request waits until the handler is done.
   bool creating = false;
@@ -161,6 +165,13 @@ void PostPrompt(HWND window, const SavePrompt& prompt) {
     posted.release();
 }
 
+// Set when the window closes: the worker then records nothing.
+std::atomic<bool> closing{false};
+
+// How long the closing window waits for the worker once its tool runs are
+// ended (it then only reads the registry and fills the text box).
+constexpr DWORD kWorkerEndWaitMs = 10000;
+
 // What the report worker is given; it owns it.
 struct ReportJob {
   HWND window;
@@ -188,6 +199,8 @@ DWORD WINAPI ReportWorker(LPVOID parameter) {
   }
   RecordingFacts recording(facts);
   ShowReport(BuildReportText(recording));
+  // A report cut short by the close is no recording of this machine.
+  if (closing) return 0;
   RecordOutcome outcome = WriteMachineFolder(job->recordFolder, MachineFolderFiles(recording.Recording()));
   Text reason = outcome.error ? SystemMessage(outcome.error) : Text();
   PostPrompt(job->window, RecordOutcomePrompt(outcome, AnsiFromWide(job->recordFolder), reason));
@@ -201,10 +214,33 @@ void OnCreated(HWND window, MainWindowState* state) {
   std::unique_ptr<ReportJob> job(new (std::nothrow) ReportJob{window, state->paths.toolPath, state->paths.regExePath,
                                                               state->record.folder});
   if (!job) return;
-  HANDLE worker = CreateThread(nullptr, 0, ReportWorker, job.get(), 0, nullptr);
-  if (!worker) return;
+  state->worker.Reset(CreateThread(nullptr, 0, ReportWorker, job.get(), 0, nullptr));
+  if (!state->worker) return;
   job.release();  // the worker owns it now
-  CloseHandle(worker);
+}
+
+// Ends the worker's tool runs and waits for it to finish, serving the
+// messages it sends to the text box meanwhile. True when it has ended (or
+// never ran).
+bool StopReportWorker(MainWindowState* state) {
+  closing = true;
+  StopCommandRuns();
+  if (!state->worker) return true;
+  HANDLE worker = state->worker.Get();
+  ULONGLONG deadline = GetTickCount64() + kWorkerEndWaitMs;
+  for (;;) {
+    ULONGLONG now = GetTickCount64();
+    DWORD left = now < deadline ? static_cast<DWORD>(deadline - now) : 0;
+    DWORD woke = MsgWaitForMultipleObjects(1, &worker, FALSE, left, QS_SENDMESSAGE);
+    if (woke == WAIT_OBJECT_0) break;
+    if (woke != WAIT_OBJECT_0 + 1) return false;
+    // Only sent messages are served here (the text box's from the worker);
+    // posted ones wait for the message loop.
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+  state->worker.Reset();
+  return true;
 }
 
 // Saves the text box's current text to the desktop as ANSI bytes, with the
@@ -360,12 +396,13 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       DestroyWindow(window);
       return 0;
     case WM_DESTROY:
-      // A file that a still running report tool holds stays; the next start
-      // uses the folder again.
+      // The worker (and every tool run) ends before the folder goes; one that
+      // does not end in time leaves the folder to the next start.
       if (state && state->workFolderHold) {
+        bool workerEnded = StopReportWorker(state);
         CloseHandle(state->workFolderHold);
         state->workFolderHold = nullptr;
-        RemoveWorkFolderIfUnused(state->paths.workFolder);
+        if (workerEnded) RemoveWorkFolderIfUnused(state->paths.workFolder);
       }
       PostQuitMessage(0);
       return 0;

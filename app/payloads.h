@@ -24,7 +24,8 @@ struct WorkFolderPaths {
 // down that way is moved aside (or, failing that, a fresh folder with a
 // random name is used), and the tool path is left empty unless the file there
 // holds exactly the embedded tool, so that nothing a standard user placed
-// or changed is ever run.
+// or changed is ever run. A payload file that already holds its bytes is
+// kept as it is: the tool of another start may be running from it.
 void* ExtractPayloads(WorkFolderPaths& paths);
 // True when every folder along the path exists afterwards.
 bool CreateFolderPath(const Text& path);
@@ -56,6 +57,22 @@ bool SecureWorkFolder(Text& folder);
 // program's file where it can (see WriteImageBytesToFile). Returns the
 // number of payloads whose file afterwards holds exactly their bytes.
 int WritePayloadFiles(const Text& folder, const std::vector<PayloadFile>& files);
+// SecureWorkFolder, then the folder it settled on held open (see
+// HoldWorkFolder) and its lock-down checked on that very handle: nullptr
+// when there is no safe folder. Once held, the folder cannot be renamed,
+// moved or removed, so the name keeps naming what was checked; it is never
+// made again by name afterwards.
+void* SecureAndHoldWorkFolder(Text& folder);
+// The lock-down check of IsLockedDownWorkFolder on a handle HoldWorkFolder
+// gave.
+bool IsLockedDownHeldFolder(void* hold);
+
+// Extraction, pruning and removal of the work folders take this mutex, so
+// that starts in any session never do them at the same time (a start that
+// waits longer than the bound goes on without it).
+const wchar_t kWorkFolderMutexName[] = L"Global\\KestrixWorkFolder";
+const unsigned long kWorkFolderLockWaitMs = 30000;
+
 // Whether the file holds exactly these bytes (read with writers shut out).
 bool FileHoldsExactly(const Text& path, const unsigned char* bytes, std::size_t size);
 
@@ -72,7 +89,8 @@ bool IsLockedDownWorkFolder(const Text& folder);
 // The work folder is removed when the program closes. A running program
 // holds its work folder open without delete sharing, which tells any other
 // start that it is in use: it is neither pruned nor removed then. The
-// handle (nullptr on failure) is the caller's to close.
+// handle (nullptr on failure) is the caller's to close; it may also read
+// the folder's access list.
 void* HoldWorkFolder(const Text& folder);
 // Removes the folder with everything in it, links inside removed as links
 // (never followed). Nothing happens while another program holds it. Only

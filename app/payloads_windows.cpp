@@ -1,9 +1,6 @@
-#define _CRT_RAND_S
 #include <windows.h>
-#include <aclapi.h>
 #include <sddl.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "app/payloads.h"
@@ -14,6 +11,7 @@
 #include "base/code_page.h"
 #include "base/files.h"
 #include "base/scoped_win.h"
+#include "base/sha256.h"
 
 namespace {
 
@@ -35,15 +33,74 @@ std::wstring Bare(const Text& folder) {
   return w;
 }
 
+// 16 hexadecimal digits nobody can foresee well enough to prepare a folder
+// of that name before this start makes it (and one that exists only makes
+// the start try another). Mixed from the clocks, the process and thread
+// and the randomised places of this image and this thread's stack: no
+// random source of the system, since rand_s and RtlGenRandom load
+// cryptbase.dll by name (on Windows 7 from the program's folder, before
+// the system folder, when KB2533623 is missing).
 Text RandomHex() {
-  unsigned int parts[2] = {0, 0};
-  for (unsigned int& p : parts) {
-    if (rand_s(&p) != 0) p = GetTickCount() ^ GetCurrentProcessId();
-  }
-  char buffer[32];
-  wsprintfA(buffer, "%08X%08X", parts[0], parts[1]);
-  return buffer;
+  static LONG calls = 0;
+  struct {
+    LARGE_INTEGER counter;
+    FILETIME time;
+    ULONGLONG ticks;
+    DWORD process;
+    DWORD thread;
+    LONG call;
+    const void* stack;
+    const void* image;
+    MEMORYSTATUSEX memory;
+  } seed = {};
+  QueryPerformanceCounter(&seed.counter);
+  GetSystemTimeAsFileTime(&seed.time);
+  seed.ticks = GetTickCount64();
+  seed.process = GetCurrentProcessId();
+  seed.thread = GetCurrentThreadId();
+  seed.call = InterlockedIncrement(&calls);
+  seed.stack = &seed;
+  seed.image = reinterpret_cast<const void*>(&RandomHex);
+  seed.memory.dwLength = sizeof seed.memory;
+  GlobalMemoryStatusEx(&seed.memory);
+  Sha256 digest;
+  digest.Add(&seed, sizeof seed);
+  return UpperAscii(digest.FinishHex().substr(0, 16));
 }
+
+// Serialises what starts do to the work folders (extraction, pruning,
+// removal) across every session: a start never removes a folder that
+// another start has just made sure of and not yet held. Only SYSTEM and
+// Administrators may open it. A start that cannot get it within the bound
+// goes on without it: the lock-down check on the held folder still decides
+// what is trusted; only a report may then miss its tool.
+class WorkFolderLock {
+ public:
+  WorkFolderLock() {
+    ScopedLocalMemory<PSECURITY_DESCRIPTOR> descriptor;
+    SECURITY_ATTRIBUTES attributes = {};
+    attributes.nLength = sizeof attributes;
+    if (ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;GA;;;SY)(A;;GA;;;BA)", SDDL_REVISION_1,
+                                                             descriptor.Receive(), nullptr))
+      attributes.lpSecurityDescriptor = descriptor.Get();
+    mutex_.Reset(CreateMutexW(&attributes, FALSE, kWorkFolderMutexName));
+    // Without administrator rights (a test run) the name's own folder of
+    // the session will do.
+    if (!mutex_) mutex_.Reset(CreateMutexW(&attributes, FALSE, kWorkFolderMutexName + 7));
+    if (!mutex_) return;
+    DWORD waited = WaitForSingleObject(mutex_.Get(), kWorkFolderLockWaitMs);
+    owned_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+  }
+  ~WorkFolderLock() {
+    if (owned_) ReleaseMutex(mutex_.Get());
+  }
+  WorkFolderLock(const WorkFolderLock&) = delete;
+  WorkFolderLock& operator=(const WorkFolderLock&) = delete;
+
+ private:
+  ScopedHandle mutex_;
+  bool owned_ = false;
+};
 
 bool CreateSecureFolder(const std::wstring& path) {
   ScopedLocalMemory<PSECURITY_DESCRIPTOR> descriptor;
@@ -71,16 +128,27 @@ bool IsTrustedSid(PSID sid, PSID admins, PSID system, PSID self = nullptr) {
 // too. A folder found from an earlier start gets no such allowance: a
 // program of the same account without administrator rights could have made
 // it.
-bool IsLockedDownFolder(const std::wstring& path, bool madeNow = false) {
-  ScopedHandle handle(CreateFileW(path.c_str(), READ_CONTROL,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  if (!handle) return false;
+//
+// Asked of an open handle (with READ_CONTROL), so that the answer is about
+// the very folder the handle holds. The security descriptor is read with
+// GetKernelObjectSecurity: GetSecurityInfo would load ntmarta.dll by name.
+bool IsLockedDownHandle(HANDLE handle, bool madeNow) {
+  if (!handle || handle == INVALID_HANDLE_VALUE) return false;
   bool trusted = false;
   BY_HANDLE_FILE_INFORMATION info = {};
   PSID owner = nullptr;
   PACL dacl = nullptr;
-  ScopedLocalMemory<PSECURITY_DESCRIPTOR> descriptor;
+  BOOL ownerDefaulted = FALSE, daclPresent = FALSE, daclDefaulted = FALSE;
+  std::vector<unsigned char> descriptor(4096);
+  DWORD needed = 0;
+  const SECURITY_INFORMATION asked = OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+  if (!GetKernelObjectSecurity(handle, asked, descriptor.data(), static_cast<DWORD>(descriptor.size()), &needed)) {
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || needed == 0 || needed > 1u << 20) return false;
+    descriptor.resize(needed);
+    if (!GetKernelObjectSecurity(handle, asked, descriptor.data(), static_cast<DWORD>(descriptor.size()), &needed))
+      return false;
+  }
+  PSECURITY_DESCRIPTOR read = descriptor.data();
   BYTE adminsBuffer[SECURITY_MAX_SID_SIZE];
   BYTE systemBuffer[SECURITY_MAX_SID_SIZE];
   DWORD adminsSize = sizeof adminsBuffer;
@@ -95,12 +163,12 @@ bool IsLockedDownFolder(const std::wstring& path, bool madeNow = false) {
     if (GetTokenInformation(token.Get(), TokenUser, selfBuffer, sizeof selfBuffer, &size))
       self = reinterpret_cast<TOKEN_USER*>(selfBuffer)->User.Sid;
   }
-  if (GetFileInformationByHandle(handle.Get(), &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+  if (GetFileInformationByHandle(handle, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
       !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
       CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, admins, &adminsSize) &&
       CreateWellKnownSid(WinLocalSystemSid, nullptr, system, &systemSize) &&
-      GetSecurityInfo(handle.Get(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
-                      nullptr, &dacl, nullptr, descriptor.Receive()) == ERROR_SUCCESS &&
+      GetSecurityDescriptorOwner(read, &owner, &ownerDefaulted) &&
+      GetSecurityDescriptorDacl(read, &daclPresent, &dacl, &daclDefaulted) && daclPresent &&
       IsTrustedSid(owner, admins, system, self) && dacl) {
     const ACCESS_MASK changing = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_EA | FILE_WRITE_ATTRIBUTES |
                                  FILE_DELETE_CHILD | DELETE | WRITE_DAC | WRITE_OWNER | GENERIC_WRITE |
@@ -127,6 +195,27 @@ bool IsLockedDownFolder(const std::wstring& path, bool madeNow = false) {
     }
   }
   return trusted;
+}
+
+// The folder opened to read its access list, without following a link.
+HANDLE OpenFolderToInspect(const std::wstring& path) {
+  return CreateFileW(path.c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
+bool IsLockedDownFolder(const std::wstring& path, bool madeNow = false) {
+  ScopedHandle handle(OpenFolderToInspect(path));
+  return handle && IsLockedDownHandle(handle.Get(), madeNow);
+}
+
+// The folder held as HoldWorkFolder describes, also able to read its
+// access list.
+HANDLE OpenFolderToHold(const std::wstring& path) {
+  // The system keeps the sharing of a handle that may read, write or delete
+  // only: listing the folder is the access that makes the sharing count.
+  return CreateFileW(path.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | READ_CONTROL,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
 }
 
 // Removes everything in `folder` and the folder itself. A link inside is
@@ -207,7 +296,12 @@ bool CreateFolderPath(const Text& path) {
   return true;
 }
 
-bool SecureWorkFolder(Text& folder) {
+namespace {
+
+// SecureWorkFolder; `madeNow` tells whether the folder it settled on was
+// made by this call.
+bool SecureFolder(Text& folder, bool& madeNow) {
+  madeNow = false;
   std::wstring path = Bare(folder);
   if (path.empty()) return false;
   // The parents (the Windows folder and its Temp folder) are the system's.
@@ -219,12 +313,12 @@ bool SecureWorkFolder(Text& folder) {
   }
   // Each folder is checked again right after it is made: what the name
   // holds then is what the program uses.
-  if (CreateSecureFolder(path)) return IsLockedDownFolder(path, true);
+  if (CreateSecureFolder(path)) return madeNow = IsLockedDownFolder(path, true);
   if (IsLockedDownFolder(path)) return true;
   // Someone else's folder (or a link): move it aside and start afresh.
   std::wstring aside = path + L".untrusted-" + Wide(RandomHex());
   if (MoveFileExW(path.c_str(), aside.c_str(), 0) && CreateSecureFolder(path)) {
-    return IsLockedDownFolder(path, true);
+    return madeNow = IsLockedDownFolder(path, true);
   }
   // It cannot be moved (a file in it is held open): use a fresh folder with
   // a name nobody could have prepared.
@@ -233,10 +327,29 @@ bool SecureWorkFolder(Text& folder) {
     if (CreateSecureFolder(Wide(fresh))) {
       if (!IsLockedDownFolder(Wide(fresh), true)) return false;
       folder = fresh + "\\";
-      return true;
+      return madeNow = true;
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool SecureWorkFolder(Text& folder) {
+  bool madeNow = false;
+  return SecureFolder(folder, madeNow);
+}
+
+void* SecureAndHoldWorkFolder(Text& folder) {
+  bool madeNow = false;
+  if (!SecureFolder(folder, madeNow)) return nullptr;
+  std::wstring path = Bare(folder);
+  ScopedHandle hold(OpenFolderToHold(path));
+  // The folder the program goes on with is the one this handle holds (held,
+  // it cannot be renamed, moved or removed): it is checked here, and never
+  // made again by name.
+  if (!hold || !IsLockedDownHandle(hold.Get(), madeNow)) return nullptr;
+  return hold.Release();
 }
 
 bool FileHoldsExactly(const Text& path, const unsigned char* bytes, size_t size) {
@@ -256,19 +369,19 @@ bool IsLockedDownWorkFolder(const Text& folder) { return IsLockedDownFolder(Bare
 
 void* ExtractPayloads(WorkFolderPaths& paths) {
   paths.workFolder = WindowsFolder() + "\\Temp\\SysTemInfo\\";
+  paths.regExePath = QualifyPath(SystemFolder() + "\\reg.exe ");
+  paths.toolPath.clear();
+  // Without the Windows folder there is no place the program may trust.
+  if (WindowsFolder().empty()) return nullptr;
+  // Another start neither removes nor prunes the folder while this one makes
+  // sure of it and writes into it.
+  WorkFolderLock lock;
+  PruneLeftoverWorkFolders(paths.workFolder);
   // The folder is made locked down from the start (a folder made with the
   // parent's access list would be open to every user until secured).
-  // Without the Windows folder there is no place the program may trust.
-  if (!WindowsFolder().empty()) PruneLeftoverWorkFolders(paths.workFolder);
-  int safe = WindowsFolder().empty() ? 0 : SecureWorkFolder(paths.workFolder);
-  if (safe) CreateFolderPath(paths.workFolder);
+  void* hold = SecureAndHoldWorkFolder(paths.workFolder);
+  if (!hold) return nullptr;
   paths.toolPath = paths.workFolder + "\\Tarnbiosinfo.exe";
-  paths.regExePath = QualifyPath(SystemFolder() + "\\reg.exe ");
-  if (!safe) {
-    paths.toolPath.clear();
-    return nullptr;
-  }
-  void* hold = HoldWorkFolder(paths.workFolder);
   // The x64 tool only where Windows runs x64 natively (not on ARM64).
   bool is64 = UsesX64ReportTool(NativeProcessorArchitecture());
   std::vector<PayloadFile> tool;
@@ -288,17 +401,17 @@ void* ExtractPayloads(WorkFolderPaths& paths) {
 void* HoldWorkFolder(const Text& folder) {
   std::wstring path = Bare(folder);
   if (path.empty()) return nullptr;
-  // The system keeps the sharing of a handle that may read, write or delete
-  // only: listing the folder is the access that makes the sharing count.
-  HANDLE handle = CreateFileW(path.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  HANDLE handle = OpenFolderToHold(path);
   return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
 }
 
+bool IsLockedDownHeldFolder(void* hold) { return IsLockedDownHandle(static_cast<HANDLE>(hold), false); }
+
 bool RemoveWorkFolderIfUnused(const Text& folder) {
   std::wstring path = Bare(folder);
-  if (path.empty() || !IsUnusedRealFolder(path)) return false;
+  if (path.empty()) return false;
+  WorkFolderLock lock;
+  if (!IsUnusedRealFolder(path)) return false;
   return RemoveTree(path, 0);
 }
 
@@ -308,6 +421,7 @@ void PruneLeftoverWorkFolders(const Text& folder) {
   if (path.empty() || slash == std::wstring::npos || slash + 1 >= path.size()) return;
   std::wstring parent = path.substr(0, slash);
   std::wstring base = path.substr(slash + 1);
+  WorkFolderLock lock;
   WIN32_FIND_DATAW entry = {};
   ScopedFind find(FindFirstFileW((parent + L"\\" + base + L"*").c_str(), &entry));
   if (!find) return;

@@ -246,3 +246,74 @@ TEST(PayloadsWine, PrunesOnlyLockedDownLeftovers) {
     if (h) CloseHandle(h);
   }
 }
+
+TEST(PayloadsWine, TheHeldWorkFolderIsTheCheckedOneAndStaysInPlace) {
+  Text root = TempRoot();
+  Text folder = root + "\\SysTemInfo\\";
+  void* hold = SecureAndHoldWorkFolder(folder);
+  ASSERT_NE(hold, nullptr);
+  EXPECT_EQ(folder, root + "\\SysTemInfo\\");
+  // Held, it can be neither renamed (to put another folder in its place)
+  // nor removed.
+  Text bare = root + "\\SysTemInfo";
+  EXPECT_FALSE(MoveFileExA(bare.c_str(), (root + "\\Moved").c_str(), 0));
+  EXPECT_FALSE(RemoveWorkFolderIfUnused(folder));
+  EXPECT_TRUE(IsFolder(bare));
+  // A folder made with the parent's access list, as anyone could make it,
+  // fails the same check on its handle.
+  ASSERT_TRUE(CreateFolderPath(root + "\\Open"));
+  void* open = HoldWorkFolder(root + "\\Open\\");
+  ASSERT_NE(open, nullptr);
+  EXPECT_FALSE(IsLockedDownHeldFolder(open));
+  CloseHandle(open);
+  EXPECT_FALSE(IsLockedDownHeldFolder(nullptr));
+
+  // A second start while the first holds the folder gets a held, locked
+  // down folder too (the same one where the file system keeps owners, a
+  // fresh sibling where it does not and the first cannot be moved aside).
+  Text second = root + "\\SysTemInfo\\";
+  void* secondHold = SecureAndHoldWorkFolder(second);
+  ASSERT_NE(secondHold, nullptr);
+  EXPECT_TRUE(IsFolder(second.substr(0, second.size() - 1)));
+  EXPECT_TRUE(IsFolder(bare));
+  CloseHandle(secondHold);
+  CloseHandle(hold);
+  EXPECT_TRUE(RemoveWorkFolderIfUnused(folder));
+  if (second != folder) {
+    EXPECT_TRUE(RemoveWorkFolderIfUnused(second));
+  }
+}
+
+namespace {
+
+DWORD WINAPI RemoveFolderThread(LPVOID folder) {
+  return RemoveWorkFolderIfUnused(*static_cast<const Text*>(folder)) ? 1 : 0;
+}
+
+}  // namespace
+
+TEST(PayloadsWine, RemovalWaitsWhileAnotherStartWorksOnTheFolder) {
+  Text folder = TempRoot() + "\\SysTemInfo\\";
+  ASSERT_TRUE(SecureWorkFolder(folder));
+  // Another start, between making sure of the folder and holding it.
+  HANDLE mutex = CreateMutexW(nullptr, TRUE, kWorkFolderMutexName);
+  if (!mutex) mutex = CreateMutexW(nullptr, TRUE, kWorkFolderMutexName + 7);
+  ASSERT_NE(mutex, nullptr);
+  HANDLE remover = CreateThread(nullptr, 0, RemoveFolderThread, &folder, 0, nullptr);
+  ASSERT_NE(remover, nullptr);
+  EXPECT_EQ(WaitForSingleObject(remover, 500), static_cast<DWORD>(WAIT_TIMEOUT));
+  EXPECT_TRUE(IsFolder(folder));
+  // It holds the folder before it lets go: the removal then leaves it.
+  void* hold = HoldWorkFolder(folder);
+  ASSERT_NE(hold, nullptr);
+  ReleaseMutex(mutex);
+  ASSERT_EQ(WaitForSingleObject(remover, 60000), static_cast<DWORD>(WAIT_OBJECT_0));
+  DWORD removed = 2;
+  GetExitCodeThread(remover, &removed);
+  CloseHandle(remover);
+  EXPECT_EQ(removed, 0u);
+  EXPECT_TRUE(IsFolder(folder));
+  CloseHandle(hold);
+  CloseHandle(mutex);
+  EXPECT_TRUE(RemoveWorkFolderIfUnused(folder));
+}

@@ -49,6 +49,12 @@ Text RunProgram(const Text& programPath, const Text& arguments);
 // it) and its arguments, run directly like RunProgram.
 Text RunProgramCommand(const Text& command);
 
+// The program is closing: every run still going is ended at once (what it
+// printed so far is what its collector gets) and no run starts any more.
+void StopCommandRuns();
+// Runs may start again (for tests).
+void ResumeCommandRuns();
+
 // No healthy run comes near this: the report tool's slowest option takes a
 // few seconds, bcdedit and reg.exe well under one.
 const unsigned long kCommandTimeLimitMs = 60000;

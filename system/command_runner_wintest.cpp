@@ -230,3 +230,60 @@ TEST_F(CommandRunner, ACommandThatNeverEndsIsEndedWithEverythingItStarted) {
   }
   EXPECT_EQ(cmdsAfter, cmdsBefore);
 }
+
+TEST_F(CommandRunner, AChildStartsInTheSystemFolderWithTheParentsErrorMode) {
+  char system[MAX_PATH + 1] = {};
+  UINT length = GetSystemDirectoryA(system, MAX_PATH);
+  ASSERT_GT(length, 0u);
+  char elsewhere[MAX_PATH + 1] = {};
+  GetTempPathA(MAX_PATH, elsewhere);
+  char before[MAX_PATH + 1] = {};
+  GetCurrentDirectoryA(MAX_PATH, before);
+  SetCurrentDirectoryA(elsewhere);
+  Text fromProgram = RunProgram(ChildProgram(), " folder");
+  Text fromInterpreter = RunConsoleCommand(ProgramCommand(ChildProgram(), " folder"));
+  // The mode the program sets first thing passes on to every run.
+  const UINT wanted = SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX;
+  UINT oldMode = SetErrorMode(wanted);
+  Text childMode = RunProgram(ChildProgram(), " errormode");
+  SetErrorMode(oldMode);
+  SetCurrentDirectoryA(before);
+  EXPECT_EQ(UpperAscii(fromProgram), UpperAscii(Text(system, length)));
+  EXPECT_EQ(UpperAscii(fromInterpreter), UpperAscii(Text(system, length)));
+  // Windows passes the mode on to a child started without
+  // CREATE_DEFAULT_ERROR_MODE; Wine 8 starts every process with mode 0.
+  bool wine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+  if (!wine) {
+    EXPECT_EQ(childMode, std::to_string(wanted));
+  }
+}
+
+namespace {
+
+DWORD WINAPI StopRunsSoon(LPVOID) {
+  Sleep(500);
+  StopCommandRuns();
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(CommandRunner, StoppingEndsTheRunsAtOnceAndStartsNoMore) {
+  const Text child = ChildProgram();
+  int before = CountProcessesNamed(L"kx_child.exe");
+  // Its own bound is far away: only the stop can end it (or the test hangs).
+  CommandRun hanging = StartProgramWithin(child, " hang", 0x7FFFFFFF);
+  ASSERT_TRUE(hanging);
+  // Stopped from another thread while this one waits for the run.
+  HANDLE stopper = CreateThread(nullptr, 0, StopRunsSoon, nullptr, 0, nullptr);
+  ASSERT_NE(stopper, nullptr);
+  Text output = CollectRun(std::move(hanging));
+  WaitForSingleObject(stopper, INFINITE);
+  CloseHandle(stopper);
+  Text refused = RunProgram(child, " sleep 0 done");
+  ResumeCommandRuns();
+  EXPECT_EQ(output, "hanging\r\n");
+  EXPECT_EQ(refused, "");
+  EXPECT_EQ(SettledCount(L"kx_child.exe", before), before);
+  EXPECT_EQ(RunProgram(child, " sleep 0 done"), "done");
+}

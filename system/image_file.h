@@ -16,7 +16,8 @@
 bool CopyImageBytesFromFile(const void* data, std::size_t size, void* to);
 
 // Creates or replaces the file with the `size` bytes at `data`, whose
-// SHA-256 is `sha256Hex`. They are copied through the image's file when the
+// SHA-256 is `sha256Hex`; a file that already has that digest is left as it
+// is (not even opened for writing). They are copied through the image's file when the
 // written file then has that digest; otherwise (bytes outside an image, an
 // unreadable or changed image file, no digest) they are written from memory
 // and compared with it. True when the file holds them afterwards.

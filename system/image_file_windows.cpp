@@ -23,7 +23,11 @@ std::wstring ModulePath(HMODULE module) {
 }
 
 bool WriteFromMemory(const std::wstring& path, const void* data, std::size_t size) {
-  bool written = WriteWholeFile(path, data, size) && FileHoldsExactly(path, data, size);
+  // What counts is what the file holds afterwards: a file that cannot be
+  // opened for writing (a program runs from it) but already holds the bytes
+  // will do.
+  WriteWholeFile(path, data, size);
+  bool written = FileHoldsExactly(path, data, size);
   // The program has no further use for these pages of its image: let them
   // leave the working set (unlocking pages that are not locked does that).
   if (data && size) VirtualUnlock(const_cast<void*>(data), size);
@@ -62,6 +66,10 @@ bool CopyImageBytesFromFile(const void* data, std::size_t size, void* to) {
 
 bool WriteImageBytesToFile(const std::wstring& path, const void* data, std::size_t size, const Text& sha256Hex) {
   if (path.empty() || !data || size == 0) return false;
+  // A file that already has the digest is kept as it is: the report tool of
+  // another start may be running from it (the file of a running program
+  // cannot be rewritten), and another start may be reading a name table.
+  if (!sha256Hex.empty() && FileSha256Hex(path) == sha256Hex) return true;
   if (!sha256Hex.empty()) {
     ScopedHandle file(
         CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));

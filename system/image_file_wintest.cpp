@@ -71,3 +71,67 @@ TEST(ImageFile, WrittenFileHoldsTheBytesWhateverTheDigestSays) {
   EXPECT_FALSE(WriteImageBytesToFile(TempPath(L"kx-no-such-folder\\x.bin"), kx_graphics_load, kx_graphics_load_size,
                                      kx_graphics_load_sha256));
 }
+
+namespace {
+
+Text ReadWholeFile(const std::wstring& path) {
+  ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  Text bytes;
+  char buffer[65536];
+  DWORD got = 0;
+  while (file && ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr) && got) bytes.append(buffer, got);
+  return bytes;
+}
+
+FILETIME LastWrite(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data = {};
+  GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
+  return data.ftLastWriteTime;
+}
+
+}  // namespace
+
+// A second start finds the report tool of the first one still running: the
+// file of a running program cannot be opened for writing, but it already
+// holds the bytes, so it is kept as it is and counts as written.
+TEST(ImageFile, AFileThatAlreadyHoldsTheBytesIsKeptWhileAProgramRunsFromIt) {
+  wchar_t self[MAX_PATH] = {};
+  DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring selfPath(self, length);
+  const Text child = ReadWholeFile(selfPath.substr(0, selfPath.find_last_of(L'\\') + 1) + L"kx_child.exe");
+  ASSERT_GT(child.size(), 1000u);
+  const Text digest = Sha256Hex(child);
+  const std::wstring path = TempPath(L"kx-running-tool.exe");
+  ASSERT_TRUE(WriteImageBytesToFile(path, child.data(), child.size(), digest));
+  FILETIME written = LastWrite(path);
+
+  // Held the way the loader holds a program's file: readers only.
+  {
+    ScopedHandle held(CreateFileW(path.c_str(), GENERIC_READ | FILE_EXECUTE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(WriteImageBytesToFile(path, child.data(), child.size(), digest));
+    // Other bytes cannot replace it while it is held.
+    Text other = child;
+    other[other.size() - 1] ^= 0x5A;
+    EXPECT_FALSE(WriteImageBytesToFile(path, other.data(), other.size(), Sha256Hex(other)));
+  }
+  // And while it runs.
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  std::wstring line = L"\"" + path + L"\" hang";
+  ASSERT_TRUE(CreateProcessW(path.c_str(), &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                             &startup, &process));
+  EXPECT_TRUE(WriteImageBytesToFile(path, child.data(), child.size(), digest));
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  TerminateProcess(process.hProcess, 1);
+  WaitForSingleObject(process.hProcess, 10000);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+
+  FILETIME now = LastWrite(path);
+  EXPECT_EQ(CompareFileTime(&written, &now), 0);
+  EXPECT_TRUE(FileHoldsExactly(path, child.data(), child.size()));
+  DeleteFileW(path.c_str());
+}

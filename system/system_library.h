@@ -11,6 +11,15 @@
 // search order (SetDllDirectoryW with an empty text).
 void RestrictDllSearchToSystemFolder();
 
+// The DLLs that system DLLs this program calls load by bare file name while
+// it runs (none of them a KnownDLL on Windows 7). Where Windows lacks
+// SetDefaultDllDirectories, RestrictDllSearchToSystemFolder loads them from
+// the system folder first, so that no copy beside the program can stand in.
+extern const wchar_t* const kDllsLoadedByName[12];
+// Loads each of them from the system folder (those Windows has) and keeps
+// them loaded; returns how many are loaded.
+int PreloadDllsLoadedByName();
+
 // The DLL of this file name from the system folder, loaded (or its count
 // raised); nullptr when it is missing. The caller frees it.
 HMODULE LoadSystemFolderLibrary(const wchar_t* fileName);

@@ -48,3 +48,21 @@ TEST(SystemLibrary, SearchRestrictionKeepsSystemDllsLoadable) {
   EXPECT_NE(module, nullptr);
   if (module) FreeLibrary(module);
 }
+
+TEST(SystemLibrary, PreloadedDllsComeFromTheSystemFolder) {
+  // What Windows 7 without SetDefaultDllDirectories gets at start.
+  wchar_t folder[MAX_PATH] = {};
+  UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  ASSERT_GT(length, 0u);
+  int loaded = PreloadDllsLoadedByName();
+  EXPECT_GT(loaded, 0);
+  int found = 0;
+  for (const wchar_t* name : kDllsLoadedByName) {
+    // A later load by bare name gets the module already there.
+    HMODULE module = GetModuleHandleW(name);
+    if (!module) continue;
+    ++found;
+    EXPECT_EQ(LowerCase(ModulePath(module)), LowerCase(std::wstring(folder, length) + L"\\" + name));
+  }
+  EXPECT_GE(found, loaded);
+}

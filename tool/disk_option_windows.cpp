@@ -194,7 +194,10 @@ void CollectVolumes(std::vector<DiskFacts>& disks) {
   wchar_t name[MAX_PATH + 1] = {};
   ScopedVolumeFind find(FindFirstVolumeW(name, MAX_PATH));
   if (!find) return;
-  UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  // Added to the process's mode (which keeps crash dialogs off), not in
+  // place of it.
+  UINT oldMode = SetErrorMode(0);
+  SetErrorMode(oldMode | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   do {
     std::wstring volume(name);
     if (volume.size() < 2 || volume.back() != L'\\') continue;

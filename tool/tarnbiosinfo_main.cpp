@@ -2,6 +2,8 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <windows.h>
+
 #include <cstdio>
 
 #include "tool/options.h"
@@ -37,6 +39,9 @@ void WriteAll(FILE* stream, const Text& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A fault ends the run without an error dialog that would keep Kestrix
+  // waiting for it; no "insert a disk" box for an empty drive either.
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
   RestrictDllSearch();
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);

@@ -20,5 +20,6 @@ int ToolFirmwareType();
 int ToolEnablePrivilege(const wchar_t* name);
 // Loads a DLL of the system folder by its full path (never from the tool's
 // folder or the current folder; what it loads in turn is looked for in the
-// system folder first); holds nothing when it is missing.
+// system folder first); holds nothing when it is missing. The DLL is pinned:
+// it stays loaded until the tool ends even when the owner frees it.
 ScopedModule LoadSystemLibrary(const wchar_t* fileName);

@@ -79,5 +79,12 @@ ScopedModule LoadSystemLibrary(const wchar_t* fileName) {
   std::wstring path(folder, n);
   if (path.back() != L'\\') path += L'\\';
   path += fileName;
-  return ScopedModule(LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+  HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  // Pinned: it stays loaded until the tool ends, whatever frees it. COM,
+  // PDH, SetupAPI and the graphics drivers these DLLs bring in keep threads
+  // of their own; unloading a DLL under such a thread can fault or hang.
+  // The tool runs once and exits, and the process's end cleans up.
+  HMODULE pinned = nullptr;
+  if (module) GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN, path.c_str(), &pinned);
+  return ScopedModule(module);
 }

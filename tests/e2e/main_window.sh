@@ -169,6 +169,8 @@ reader close Kestrix >/dev/null || fail "cannot ask the window to close"
 wait_for 30 test -s "$tmp/exit-code" || fail "the program did not end on the close request"
 [ "$(cat "$tmp/exit-code")" = 0 ] || fail "exit code $(cat "$tmp/exit-code") after the close request"
 app_pid=
+# Its tool runs were ended and its report worker waited for: the folder went too.
+[ -z "$(work_folders)" ] || fail "the work folder stayed after an early close: $(work_folders)"
 
 echo "screenshots: $shots/main-window.png $shots/prompt-saved.png $shots/prompt-failed.png"
 echo "main window end to end: passed"

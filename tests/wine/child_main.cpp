@@ -7,6 +7,8 @@
 //   hang              never ends
 //   signal HANDLE     sets the event with that handle value, if it has one
 //   console           says whether it has a console
+//   folder            prints its current folder
+//   errormode         prints its error mode (in decimal)
 #include <windows.h>
 
 #include <cstdio>
@@ -61,6 +63,14 @@ int main(int argc, char** argv) {
   } else if (mode == "console") {
     // Without a console there is no code page to ask for.
     Print(GetConsoleCP() != 0 ? "console" : "no console");
+  } else if (mode == "folder") {
+    char folder[MAX_PATH + 1] = {};
+    DWORD length = GetCurrentDirectoryA(MAX_PATH, folder);
+    Print(std::string(folder, length < MAX_PATH ? length : 0));
+  } else if (mode == "errormode") {
+    UINT errorMode = SetErrorMode(0);
+    SetErrorMode(errorMode);
+    Print(std::to_string(errorMode));
   } else if (mode == "signal" && argc > 2) {
     HANDLE event = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(std::strtoll(argv[2], nullptr, 10)));
     Print(SetEvent(event) ? "signalled" : "no such handle");

@@ -76,3 +76,27 @@ TEST(TableFilesWindows, GeneratedTablesAreFoundThroughTheSystemIniReader) {
   DeleteFileA((folder + "NetworkLoad.dll").c_str());
   RemoveDirectoryA(folder.c_str());
 }
+
+// Without a tool (no safe work folder) there are no tables: nothing is
+// written at the root of the current drive, and nothing is read from there.
+TEST(TableFilesWindows, NoToolMeansNoTableFiles) {
+  const Text folder = TestFolder();
+  char before[MAX_PATH + 1] = {};
+  GetCurrentDirectoryA(MAX_PATH, before);
+  ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+  const char* rootFiles[] = {"\\GraphicsLoad.dll", "\\NetworkLoad.dll"};
+  for (const char* file : rootFiles) ASSERT_EQ(GetFileAttributesA(file), INVALID_FILE_ATTRIBUTES) << file;
+  ASSERT_TRUE(WriteWholeFile("\\NetworkLoad.dll", "[NET]\r\nK1=planted\r\n"));
+  WindowsFacts facts("", "");
+  facts.WriteNameTable(NameTable::kDisplay);
+  facts.WriteNameTable(NameTable::kNetwork);
+  bool displayWritten = GetFileAttributesA("\\GraphicsLoad.dll") != INVALID_FILE_ATTRIBUTES;
+  Text networkRead = facts.NameTableValue(NameTable::kNetwork, "NET", "K1");
+  Text networkFile = ReadBack("\\NetworkLoad.dll");
+  for (const char* file : rootFiles) DeleteFileA(file);
+  SetCurrentDirectoryA(before);
+  RemoveDirectoryA(folder.c_str());
+  EXPECT_FALSE(displayWritten);
+  EXPECT_EQ(networkRead, "");
+  EXPECT_EQ(networkFile, "[NET]\r\nK1=planted\r\n");
+}
