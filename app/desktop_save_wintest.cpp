@@ -12,18 +12,11 @@
 #include <string>
 
 #include "app/desktop_save.h"
+#include "tests/wine/scratch_files.h"
 
 namespace {
 
-std::wstring TempRoot() {
-  wchar_t buffer[MAX_PATH + 1] = {};
-  DWORD n = GetTempPathW(MAX_PATH, buffer);
-  std::wstring root(buffer, n);
-  if (!root.empty() && root.back() != L'\\') root += L'\\';
-  root += L"KestrixSaveTest" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount());
-  CreateDirectoryW(root.c_str(), nullptr);
-  return root;
-}
+std::wstring TempRoot() { return ScratchFolder(L"KestrixSaveTest"); }
 
 std::wstring MadeFolder(const std::wstring& path) {
   CreateDirectoryW(path.c_str(), nullptr);
@@ -36,17 +29,6 @@ void WriteFileText(const std::wstring& path, const std::string& bytes) {
   DWORD wrote = 0;
   WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr);
   CloseHandle(f);
-}
-
-std::string ReadFileText(const std::wstring& path) {
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return "<missing>";
-  std::string content;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got > 0) content.append(buffer, got);
-  CloseHandle(f);
-  return content;
 }
 
 // Attributes of the name itself, links not followed.

@@ -8,29 +8,11 @@
 #include <string>
 
 #include "app/quiet_run.h"
+#include "tests/wine/scratch_files.h"
 
 namespace {
 
-std::wstring TempRoot() {
-  wchar_t buffer[MAX_PATH + 1] = {};
-  DWORD n = GetTempPathW(MAX_PATH, buffer);
-  std::wstring root(buffer, n);
-  if (!root.empty() && root.back() != L'\\') root += L'\\';
-  root += L"KestrixQuietTest" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount());
-  CreateDirectoryW(root.c_str(), nullptr);
-  return root;
-}
-
-std::string ReadFileText(const std::wstring& path) {
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return "<missing>";
-  std::string content;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got > 0) content.append(buffer, got);
-  CloseHandle(f);
-  return content;
-}
+std::wstring TempRoot() { return ScratchFolder(L"KestrixQuietTest"); }
 
 }  // namespace
 

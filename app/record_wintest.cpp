@@ -10,18 +10,11 @@
 #include <vector>
 
 #include "app/record.h"
+#include "tests/wine/scratch_files.h"
 
 namespace {
 
-std::wstring TempRoot() {
-  wchar_t buffer[MAX_PATH + 1] = {};
-  DWORD n = GetTempPathW(MAX_PATH, buffer);
-  std::wstring root(buffer, n);
-  if (!root.empty() && root.back() != L'\\') root += L'\\';
-  root += L"KestrixRecordTest" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount());
-  CreateDirectoryW(root.c_str(), nullptr);
-  return root;
-}
+std::wstring TempRoot() { return ScratchFolder(L"KestrixRecordTest"); }
 
 std::vector<MachineFolderFile> SomeFiles() {
   MachineFolderFile ini;
