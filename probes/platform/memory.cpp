@@ -130,6 +130,8 @@ int MemoryModules(const Text& smbios, std::vector<MemoryModuleInfo>& modules) {
     part = CleanFieldText(part);
     Text maker = ModuleMakerName(ToolValue(record, kSmbiosManufacturer), part,
                                  ToolValue(record, kSmbiosModuleManufacturerId));
+    // "TEAMGROUP-UD4-2666" names its maker already.
+    if (!maker.empty() && UpperAscii(part).compare(0, maker.size(), UpperAscii(maker)) == 0) maker.clear();
     module.makerAndPart = maker.empty() || part.empty() ? maker + part : maker + " " + part;
     module.index = IntegerToText(slot);
     Text type = ToolValue(record, kSmbiosDeviceType);

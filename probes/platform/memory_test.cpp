@@ -238,6 +238,7 @@ TEST(MemoryModules, TemplatesAndCodesBecomeWhatTheModuleIs) {
       {"Unknown", "Unknown", "Bank 1, Hex 0xCE (Samsung)", "Samsung"},
       {"Undefined", "  UBE3D4AA-MGCR     ", "", "UBE3D4AA-MGCR"},
       {"Hynix/Hyundai", "HMT351S6CFR8C-PB  ", "", "Hynix/Hyundai HMT351S6CFR8C-PB"},
+      {"NULL", "TEAMGROUP-UD4-2666", "", "TEAMGROUP-UD4-2666"},  // the part names its maker
   };
   for (const Case& c : cases) {
     Fields fields = Module("4294967296", c.maker, c.part, "1600", "", "DDR3");
