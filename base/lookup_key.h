@@ -7,6 +7,10 @@
 
 constexpr unsigned char kTableByteMask = 0x5B;
 constexpr const char kTableKeyText[] = "Kx7tNmQ";  // 7 ASCII characters
+// The revision part of the display table's AMD entries that name a device
+// whatever its revision (PCI\VEN_1002&DEV_xxxx&REV_ANY): AMD lists every
+// revision of it under one name.
+constexpr const char kAnyRevision[] = "REV_ANY";
 
 // Two upper-case hex digits per byte ("%02X"), no separators.
 Text HexUpper(const Text& bytes);

@@ -155,6 +155,13 @@ inline constexpr ToolKey kSmbiosDeviceType{"Device Type", 0};
 inline constexpr ToolKey kSmbiosSpeed{"Speed (MT/s)", 0};
 inline constexpr ToolKey kSmbiosConfiguredSpeed{"Configured Memory Speed (MT/s)", 0};
 inline constexpr ToolKey kSmbiosPartNumber{"Part Number", 0};
+// What tells a memory module from a flash chip listed as a memory device,
+// and the SPD's own maker bytes (SMBIOS 3.2 and later); a record made
+// before the tool printed them simply lacks them.
+inline constexpr ToolKey kSmbiosTableHandle{"Table Handle", 12};
+inline constexpr ToolKey kSmbiosMemoryUse{"Use", 12};
+inline constexpr ToolKey kSmbiosArrayHandle{"Physical Memory Array Handle", 12};
+inline constexpr ToolKey kSmbiosModuleManufacturerId{"Module Manufacturer ID", 12};
 
 // --sys and --uefi.
 inline constexpr ToolKey kSysTpm{"TPM", 0};

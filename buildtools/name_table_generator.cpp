@@ -661,10 +661,23 @@ std::vector<NameTableEntry> CollectNameTableEntries(const NameSources& sources) 
 
   // AMD's names by device and revision, the key the display probe tries
   // after the full hardware ID.
+  // A device all of whose listed revisions have one name (the first row of
+  // a revision counts) is named so under any revision: a newer chip
+  // revision than the list knows.
+  std::map<Text, std::map<Text, Text>> amdRevisionNames;
   for (const AmdGpuRow& row : ParseAmdgpuIds(sources.amdgpuIds)) {
+    amdRevisionNames[row.deviceId].emplace(row.revision, row.name);
     if (!NamesProduct(DeviceKind::kDisplay, "1002", row.name)) continue;
     Text id = "PCI\\VEN_1002&DEV_" + row.deviceId + "&REV_" + row.revision;
     if (!positions.count("amd|" + id)) add("amd", id, row.name);
+  }
+  for (const auto& device : amdRevisionNames) {
+    const Text& name = device.second.begin()->second;
+    bool oneName = true;
+    for (const auto& revision : device.second) oneName = oneName && revision.second == name;
+    if (!oneName || !NamesProduct(DeviceKind::kDisplay, "1002", name)) continue;
+    Text id = "PCI\\VEN_1002&DEV_" + device.first + "&" + kAnyRevision;
+    if (!positions.count("amd|" + id)) add("amd", id, name);
   }
 
   // Hand-kept names where the database's name is not the one users know.

@@ -282,7 +282,10 @@ const char kAmdgpuIds[] =
     "15BF,\tC4,\tAMD Radeon 780M\n"
     "163F,\tAE,\tAMD Custom GPU 0405\n"
     "73BF,\tC1,\tAMD Radeon RX 6800 XT\n"
-    "73BF,\tC1,\tAMD Radeon RX 6800 XT (second row)\n";
+    "73BF,\tC1,\tAMD Radeon RX 6800 XT (second row)\n"
+    "73BF,\tC3,\tAMD Radeon RX 6800\n"
+    "164E,\tC1,\tAMD Radeon 610M\n"
+    "164E,\tC2,\tAMD Radeon 610M\n";
 
 const char kPciIdsCnvi[] =
     "10de  NVIDIA Corporation\n"
@@ -326,7 +329,7 @@ TEST(NameTableGenerator, ReadsTheVendorsLists) {
   EXPECT_TRUE(ParseNvidiaGpus("{\"chips\":[{\"devid\":\"0x1C8D\",\"name\":\"cut off").empty());
 
   std::vector<AmdGpuRow> amd = ParseAmdgpuIds(kAmdgpuIds);
-  ASSERT_EQ(amd.size(), 4u);  // comments and the version line are no rows
+  ASSERT_EQ(amd.size(), 7u);  // comments and the version line are no rows
   EXPECT_EQ(amd[0].deviceId, "15BF");
   EXPECT_EQ(amd[0].revision, "C4");
   EXPECT_EQ(amd[0].name, "AMD Radeon 780M");
@@ -353,6 +356,12 @@ TEST(NameTableGenerator, TakesEachVendorsOwnNames) {
   EXPECT_EQ(Find(entries, "amd", "PCI\\VEN_1002&DEV_15BF&REV_C4"), "AMD Radeon 780M");
   EXPECT_EQ(Find(entries, "amd", "PCI\\VEN_1002&DEV_73BF&REV_C1"), "AMD Radeon RX 6800 XT");
   EXPECT_EQ(Find(entries, "amd", "PCI\\VEN_1002&DEV_163F&REV_AE"), "(none)");
+  // A device under any revision where all its listed revisions share a
+  // name; not where they differ, nor for a code name.
+  EXPECT_EQ(Find(entries, "amd", "PCI\\VEN_1002&DEV_164E&REV_ANY"), "AMD Radeon 610M");
+  EXPECT_EQ(Find(entries, "amd", "PCI\\VEN_1002&DEV_15BF&REV_ANY"), "AMD Radeon 780M");
+  EXPECT_EQ(Find(entries, "amd", "PCI\\VEN_1002&DEV_73BF&REV_ANY"), "(none)");
+  EXPECT_EQ(Find(entries, "amd", "PCI\\VEN_1002&DEV_163F&REV_ANY"), "(none)");
   // CNVi: the chipset's own name is a code name, so no entry; the modules
   // are named by subsystem on every chipset, by the name pci.ids gives them
   // most often (7AF0's own line names 8086:0094 "AX201", two others "AX211").

@@ -36,7 +36,7 @@ ReportFacts GatherReportFacts(MachineFacts& machine) {
   TextList options = {" --smbios", " --cpu"};
   if (facts.isWindows7OrLater) options.insert(options.end(), {" --sys", " --uefi"});
   options.insert(options.end(), {" --pci=03", " --gpu", " --pci=02", " --disk=NO-SMART,HD", " --Battery", " --audio"});
-  if (facts.isWindows10Family) options.push_back(" --device");
+  options.push_back(" --device");
   machine.StartToolRuns(options);
   // While they run: the boot mode, which asks bcdedit where the system
   // cannot tell the firmware type.
@@ -90,12 +90,14 @@ ReportFacts GatherReportFacts(MachineFacts& machine) {
 
   ReadAudioDevices(machine.ToolOutput(" --audio"), facts.audioDevices);
 
+  // One device-tree run serves the network adapters off PCI, the three
+  // lists and the device classes, which name the hardware the lists do not
+  // know.
+  const Text tree = CleanDeviceTree(machine.ToolOutput(" --device"));
+  // After the PCI cards, on every Windows: USB, SD, PCMCIA and Hyper-V's
+  // network adapters.
+  for (const AdapterInfo& adapter : NetworkAdaptersOffPci(tree)) facts.networkAdapters.push_back(adapter);
   if (facts.isWindows10Family) {
-    // One device-tree run serves all three lists and the device classes,
-    // which name the hardware the lists do not know.
-    const Text tree = CleanDeviceTree(machine.ToolOutput(" --device"));
-    // After the PCI cards: USB, SD and Hyper-V's network adapters.
-    for (const AdapterInfo& adapter : NetworkAdaptersOffPci(tree)) facts.networkAdapters.push_back(adapter);
     const Text faceIds = FaceDeviceIds();
     const DeviceClassCounts classes = CountDeviceClasses(tree, faceIds);
     facts.npuMatches = CountHardwareIdMatches(NpuDeviceIds(), tree) + classes.computeAccelerators;

@@ -138,9 +138,12 @@ Text AiNote(const ReportFacts& facts) {
 Text ModuleLines(const ReportFacts& facts) {
   if (facts.isVirtualMachine) return "";
   Text lines;
-  for (const MemoryModuleInfo& module : facts.memoryModules)
-    lines += Text(kListIndent) + module.index + ": " + TrimBlanks(module.makerAndPart) + " " +
+  for (const MemoryModuleInfo& module : facts.memoryModules) {
+    // A module whose maker and part number are both unknown starts with its size.
+    const Text makerAndPart = TrimBlanks(module.makerAndPart);
+    lines += Text(kListIndent) + module.index + ": " + (makerAndPart.empty() ? Text() : makerAndPart + " ") +
              module.moduleSize + " " + module.typeAndSpeed;
+  }
   return lines;
 }
 

@@ -386,6 +386,20 @@ DeviceNodeFacts Webcam() {
   return rgb;
 }
 
+// A USB Wi-Fi stick, and a USB Ethernet adapter whose driver gave it no name.
+DeviceNodeFacts UsbWifiStick() {
+  return WithClass(Node("USB\\VID_0BDA&PID_8179\\00E04C0001", {"USB\\VID_0BDA&PID_8179&REV_0000", "USB\\VID_0BDA&PID_8179"},
+                        "Realtek RTL8188EU Wireless LAN 802.11n USB 2.0 Network Adapter", "Net",
+                        "Realtek Semiconductor Corp."),
+                   "{4d36e972-e325-11ce-bfc1-08002be10318}");
+}
+
+DeviceNodeFacts UnnamedUsbEthernet() {
+  return WithClass(Node("USB\\VID_0B95&PID_1790\\000EC6A1B2C3", {"USB\\VID_0B95&PID_1790&REV_0100", "USB\\VID_0B95&PID_1790"},
+                        "", "Net", ""),
+                   "{4d36e972-e325-11ce-bfc1-08002be10318}");
+}
+
 // A FocalTech ID that neither libfprint nor usb.ids lists.
 DeviceNodeFacts UnlistedFingerprintReader() {
   return WithClass(Node("USB\\VID_2808&PID_A6F0\\6&1B2C3D4E&0&4",
@@ -455,10 +469,13 @@ TEST(DeviceMachines, HelloFaceSoftwareDeviceAlone) {
 }
 
 // Every kind of unlisted hardware on Windows 8.1: the scans are not asked.
+// The network adapters off PCI are listed on every Windows: a USB Wi-Fi
+// stick, and a USB Ethernet adapter without a name, named by its ID.
 TEST(DeviceMachines, UnlistedHardwareOnWindows81) {
   CheckOrWrite("tool2-win81-unlisted", "device",
-               LaptopTree({UnlistedFingerprintReader(), Webcam(), UnlistedIrCamera()}, {UnlistedNpu()},
-                          {HelloFaceSoftwareDevice()}, "6.3.9600"));
+               LaptopTree({UnlistedFingerprintReader(), Webcam(), UnlistedIrCamera(), UsbWifiStick(),
+                           UnnamedUsbEthernet()},
+                          {UnlistedNpu()}, {HelloFaceSoftwareDevice()}, "6.3.9600"));
 }
 
 // A rescue WinPE on a mini PC with an AMD APU: no vendor driver at all, so the

@@ -93,7 +93,10 @@ TEST(ToolOutputKeys, DecodersPrintEveryKeyTheProbesRead) {
                  {kSmbiosSerialNumber, Form::Key}, {kSmbiosReleaseDate, Form::Key},
                  {kSmbiosChassisType, Form::Key}, {kSmbiosProcessorUpgrade, Form::Key},
                  {kSmbiosNumberOfSlots, Form::Key}, {kSmbiosDeviceSize, Form::Key}, {kSmbiosDeviceType, Form::Key},
-                 {kSmbiosSpeed, Form::Key}, {kSmbiosConfiguredSpeed, Form::Key}, {kSmbiosPartNumber, Form::Key}});
+                 {kSmbiosSpeed, Form::Key}, {kSmbiosConfiguredSpeed, Form::Key}, {kSmbiosPartNumber, Form::Key},
+                 {kSmbiosTableHandle, Form::Key}, {kSmbiosMemoryUse, Form::Key}, {kSmbiosArrayHandle, Form::Key}});
+  // SMBIOS 3.2 and later: the SPD's own maker bytes.
+  ExpectPrinted("tool1-beelink-eq12", "smbios", {{kSmbiosModuleManufacturerId, Form::Key}});
   const Text smbios = ToolOutput(thinkpad, "smbios");
   for (const char* table : {kBiosInformation, kSystemInformation, kBaseBoardInformation,
                             kSystemEnclosureInformation, kProcessorInformation, kMemoryArray})

@@ -479,11 +479,18 @@ void SetVoltage(YamlNode& row, const Fields& f, const char* key, int offset) {
   SetYamlText(row, key, buffer);
 }
 
+// "SK Hynix (former Hyundai Electronics)" is shown as "SK Hynix".
+Text WithoutFormerName(const Text& name) {
+  size_t at = name.find(" (former ");
+  if (at != Text::npos && !name.empty() && name.back() == ')') return name.substr(0, at);
+  return name;
+}
+
 Text JedecIdText(unsigned word, const Text& jep106) {
   if (word == 0) return "Unknown";
   int bank = static_cast<int>(word & 0x7Fu) + 1;
   int code = static_cast<int>(word >> 8);
-  Text name = Jep106Name(jep106, bank, code);
+  Text name = WithoutFormerName(Jep106Name(jep106, bank, code));
   Text out = "Bank " + std::to_string(bank) + ", Hex 0x" + Hex(static_cast<unsigned>(code), 2);
   if (!name.empty()) out += " (" + name + ")";
   return out;
@@ -533,7 +540,9 @@ void DecodeMemoryDevice(const Fields& f, YamlNode& row, const Text& jep106) {
   // "Speed (MT/s): " of a record.
   if (f.Has(0x15, 2)) SetYamlNumber(row, kSmbiosSpeed.name, SpeedValue(f.W(0x15), f.D(0x54), f.Has(0x54, 4)));
   else SetYamlNumber(row, kSmbiosSpeed.name, 0);
-  if (f.Has(0x17, 1)) SetYamlText(row, kSmbiosManufacturer.name, MemoryMakerName(f.Str(0x17), jep106));
+  // The maker as the firmware wrote it: Kestrix judges JEDEC codes against
+  // the part number, which a plain look-up in jep106.ids cannot.
+  SetString(row, f, kSmbiosManufacturer.name, 0x17);
   SetString(row, f, kSmbiosSerialNumber.name, 0x18);
   SetString(row, f, "Asset Tag", 0x19);
   SetString(row, f, kSmbiosPartNumber.name, 0x1A);
@@ -572,18 +581,10 @@ void DecodeMappedAddress(const Fields& f, YamlNode& row) {
   if (f.Has(0x0E, 1)) SetYamlNumber(row, "Partition Width", f.B(0x0E));
 }
 
-unsigned HexByte(const Text& t, size_t at) { return HexTextValue(t.substr(at, 2)); }
-
 bool OddParity(unsigned b) {
   int ones = 0;
   for (int i = 0; i < 8; ++i) ones += (b >> i) & 1;
   return ones % 2 == 1;
-}
-
-Text WithoutFormerName(const Text& name) {
-  size_t at = name.find(" (former ");
-  if (at != Text::npos && !name.empty() && name.back() == ')') return name.substr(0, at);
-  return name;
 }
 
 }  // namespace
@@ -690,40 +691,6 @@ Text Jep106Name(const Text& jep106, int bank, int code) {
     at = end + 1;
   }
   return "";
-}
-
-Text MemoryMakerName(const Text& maker, const Text& jep106) {
-  Text code = maker;
-  while (!code.empty() && code.back() == ' ') code.pop_back();
-  int bank = 0;
-  unsigned id = 0;
-  if (code.compare(0, 9, "JEDEC ID:") == 0) {
-    // "JEDEC ID:80 2C": continuation count, then the identity byte.
-    Text bytes;
-    for (char c : code.substr(9))
-      if (c != ' ') bytes += c;
-    if (bytes.size() < 4 || bytes.size() % 2 || !IsHexText(bytes)) return maker;
-    bank = static_cast<int>(HexByte(bytes, 0) & 0x7Fu) + 1;
-    id = HexByte(bytes, 2);
-  } else if (IsHexText(code) && code.size() == 16) {
-    // The SPD form of older modules: 7F per bank passed, then the identity.
-    size_t at = 0;
-    bank = 1;
-    while (at + 2 <= code.size() && HexByte(code, at) == 0x7F) {
-      ++bank;
-      at += 2;
-    }
-    if (at + 2 > code.size()) return maker;
-    id = HexByte(code, at);
-  } else if (IsHexText(code) && code.size() >= 4 && code.size() % 2 == 0 && code.size() <= 12) {
-    // The DDR3-and-later form: continuation count, then the identity.
-    bank = static_cast<int>(HexByte(code, 0) & 0x7Fu) + 1;
-    id = HexByte(code, 2);
-  } else {
-    return maker;
-  }
-  Text name = Jep106Name(jep106, bank, static_cast<int>(id));
-  return name.empty() ? maker : WithoutFormerName(name);
 }
 
 std::vector<SmbiosStructure> WalkSmbiosTable(const Text& table, Text& problem) {

@@ -50,10 +50,6 @@ Text MemoryFormFactorName(int code);
 Text ProcessorUpgradeName(int code);
 // Memory size of a type 17 structure in bytes; -1: no module, -2: unknown.
 long long MemoryDeviceBytes(const SmbiosStructure& s);
-// The maker of a memory module: a JEDEC code ("80CE", "802C0000",
-// "JEDEC ID:80 2C", "C100000000000000") becomes the name from jep106.ids;
-// anything else is returned unchanged.
-Text MemoryMakerName(const Text& maker, const Text& jep106);
 // The name of bank `bank` (1-based), identity byte `code` (with its parity
 // bit) in jep106.ids; "" when unknown or the parity is wrong.
 Text Jep106Name(const Text& jep106, int bank, int code);

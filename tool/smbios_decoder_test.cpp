@@ -224,15 +224,8 @@ TEST(SmbiosDecoder, AgreesWithDmidecodeOnEveryReferenceTable) {
             EXPECT_EQ(o.fields.at("Form Factor"), d.fields.at("Form Factor")) << where;
           }
           ExpectSameString(d, "Part Number", o, "Part Number", where);
-          if (d.fields.count("Manufacturer")) {
-            Text expected = MemoryMakerName(d.fields.at("Manufacturer"), kx_jep106_ids_text());
-            Text got = o.fields.at("Manufacturer");
-            if (got == "NULL") {
-              EXPECT_EQ(d.fields.at("Manufacturer"), "Not Specified") << where;
-            } else {
-              EXPECT_EQ(got, expected) << where;
-            }
-          }
+          // The maker as the firmware wrote it, JEDEC codes too.
+          ExpectSameString(d, "Manufacturer", o, "Manufacturer", where);
           ++memoryDevicesChecked;
           break;
         }
@@ -244,28 +237,8 @@ TEST(SmbiosDecoder, AgreesWithDmidecodeOnEveryReferenceTable) {
   EXPECT_GT(memoryDevicesChecked, 300);
 }
 
-TEST(SmbiosDecoder, JedecCodesBecomeMakerNames) {
+TEST(SmbiosDecoder, Jep106NamesNeedParity) {
   const Text list = kx_jep106_ids_text();
-  struct Case {
-    const char* maker;
-    const char* name;
-  } cases[] = {
-      {"80CE808980CE", "Samsung"},
-      {"002C00B3002C", "Micron Technology"},
-      {"00AD00B300AD", "SK Hynix"},
-      {"80AD000080AD", "SK Hynix"},
-      {"C100000000000000", "Infineon"},
-      {"859B            ", "Crucial Technology"},
-      {"JEDEC ID:80 2C", "Micron Technology"},
-      {"JEDEC ID:80 AD", "SK Hynix"},
-      {"0000", "0000"},          // no maker: left as written
-      {"1315", "1315"},          // bank 20 does not exist
-      {"80CF", "80CF"},          // even parity: not a JEDEC identity
-      {"Samsung", "Samsung"},
-      {"Samsung-00CE    ", "Samsung-00CE    "},
-      {"", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(MemoryMakerName(c.maker, list), c.name) << c.maker;
   EXPECT_EQ(Jep106Name(list, 1, 0xCE), "Samsung");
   EXPECT_EQ(Jep106Name(list, 1, 0x4E), "");  // parity bit missing
 }
@@ -389,7 +362,8 @@ TEST(SmbiosDecoder, MemoryDeviceFieldsKestrixReads) {
   EXPECT_NE(out.find("            Form Factor: 'SODIMM'\r\n"), Text::npos);
   EXPECT_NE(out.find("            Speed (MT/s): 8000\r\n"), Text::npos);
   EXPECT_NE(out.find("            Configured Memory Speed (MT/s): 0\r\n"), Text::npos);
-  EXPECT_NE(out.find("            Manufacturer: 'Samsung'\r\n"), Text::npos);
+  // The maker as the firmware wrote it: Kestrix judges JEDEC codes itself.
+  EXPECT_NE(out.find("            Manufacturer: '80CE'\r\n"), Text::npos);
   EXPECT_NE(out.find("            Part Number: 'M425R1GB4BB0-CWM '\r\n"), Text::npos);
   EXPECT_LT(out.find("Speed (MT/s): 8000"), out.find("Configured Memory Speed"));
   // An empty slot has no size line at all.

@@ -9,7 +9,8 @@
 Text MakeLookupKey(const Text& id);
 
 // The table name of a hardware ID: the full ID first, then for vendor 1002
-// the device and revision (PCI\VEN_1002&DEV_xxxx&REV_xx), for every other
-// vendor the first three and the first two "&" parts. "" when none is found.
+// the device and revision (PCI\VEN_1002&DEV_xxxx&REV_xx) and the device under
+// any revision (PCI\VEN_1002&DEV_xxxx&REV_ANY), for every other vendor the
+// first three and the first two "&" parts. "" when none is found.
 Text LookupDeviceName(MachineFacts& facts, NameTable table, const Text& hardwareId, const Text& vendorId,
                       const Text& section);

@@ -35,6 +35,21 @@ TEST(LookupDeviceName, FullIdThenThreePartsThenTwoParts) {
   EXPECT_EQ(LookupDeviceName(use.facts, NameTable::kDisplay, full, "10DE", "Intel"), "");
 }
 
+TEST(LookupDeviceName, Vendor1002FallsBackToTheDevicesNameUnderAnyRevision) {
+  MachineInUse use;
+  use.facts.UseNameTableBytes(NameTable::kDisplay, "[amd]\r\n" + Entry("PCI\\VEN_1002&DEV_164E&REV_C1", "AMD Radeon 610M") +
+             Entry("PCI\\VEN_1002&DEV_164E&REV_ANY", "AMD Radeon 610M (any)") +
+             Entry("PCI\\VEN_1002&DEV_15BF&REV_C4", "AMD Radeon 780M"));
+  // A listed revision by its own name; an unlisted one by the device's.
+  EXPECT_EQ(LookupDeviceName(use.facts, NameTable::kDisplay, "PCI\\VEN_1002&DEV_164E&SUBSYS_8B0F103C&REV_C1", "1002", "AMD"),
+            "AMD Radeon 610M");
+  EXPECT_EQ(LookupDeviceName(use.facts, NameTable::kDisplay, "PCI\\VEN_1002&DEV_164E&SUBSYS_8B0F103C&REV_D9", "1002", "AMD"),
+            "AMD Radeon 610M (any)");
+  EXPECT_EQ(LookupDeviceName(use.facts, NameTable::kDisplay, "PCI\\VEN_1002&DEV_164E", "1002", "AMD"), "AMD Radeon 610M (any)");
+  // A device whose revisions have different names has no such entry.
+  EXPECT_EQ(LookupDeviceName(use.facts, NameTable::kDisplay, "PCI\\VEN_1002&DEV_15BF&SUBSYS_8B8D103C&REV_C5", "1002", "AMD"), "");
+}
+
 TEST(LookupDeviceName, Vendor1002IsLookedUpByTheFullIdThenByDeviceAndRevision) {
   MachineInUse use;
   const Text full = "PCI\\VEN_1002&DEV_15BF&SUBSYS_8B8D103C&REV_C1";

@@ -3,6 +3,7 @@
 #include "probes/platform/identity.h"
 
 #include "base/tool_output_keys.h"
+#include "probes/platform/firmware_fields.h"
 
 using namespace tool_keys;
 
@@ -53,6 +54,10 @@ const char* const kReferenceBoardNames[] = {
 Text SystemBlock(const Text& smbios) { return TextBetween(smbios, kSystemInformation, NodeMarker(kSmbiosTableRow)); }
 Text BoardBlock(const Text& smbios) { return TextBetween(smbios, kBaseBoardInformation, NodeMarker(kSmbiosTableRow)); }
 
+// A field of the system or board table; the tool's "NULL" (no string in the
+// table) reads as blank, so that the registry and the fallback words apply.
+Text Field(const Text& block, ToolKey key) { return WithoutToolNull(ToolValue(block, key)); }
+
 bool ContainsLenovo(const Text& maker) { return FindText(maker, "LENOVO", 1, true) > 0; }
 
 // The first value of the pair, or the second when the first is blank.
@@ -73,9 +78,9 @@ Text CleanSmbiosOutput(const Text& toolOutput) {
 
 Text ComputerModel(const Text& smbios) {
   Text system = SystemBlock(smbios);
-  if (ContainsLenovo(ToolValue(BoardBlock(smbios), kSmbiosManufacturer)))
-    return ToolValue(system, kSmbiosVersion) + " [" + ToolValue(system, kSmbiosProductName) + "]";
-  return ToolValue(system, kSmbiosProductName);
+  if (ContainsLenovo(Field(BoardBlock(smbios), kSmbiosManufacturer)))
+    return Field(system, kSmbiosVersion) + " [" + Field(system, kSmbiosProductName) + "]";
+  return Field(system, kSmbiosProductName);
 }
 
 Text ComputerModelFromRegistry(MachineFacts& facts) {
@@ -86,16 +91,16 @@ Text ComputerModelFromRegistry(MachineFacts& facts) {
 
 Text BoardModel(const Text& smbios) {
   Text board = BoardBlock(smbios);
-  Text product = ToolValue(board, kSmbiosProductName);
-  if (ContainsLenovo(ToolValue(board, kSmbiosManufacturer)) && IsReferenceBoardName(product))
-    return ToolValue(SystemBlock(smbios), kSmbiosVersion) + " [" + product + "]";
+  Text product = Field(board, kSmbiosProductName);
+  if (ContainsLenovo(Field(board, kSmbiosManufacturer)) && IsReferenceBoardName(product))
+    return Field(SystemBlock(smbios), kSmbiosVersion) + " [" + product + "]";
   return product;
 }
 
 Text SystemMaker(const Text& smbios) {
-  Text systemMaker = ToolValue(SystemBlock(smbios), kSmbiosManufacturer);
+  Text systemMaker = Field(SystemBlock(smbios), kSmbiosManufacturer);
   if (IsUsableMakerName(systemMaker)) return systemMaker;
-  Text boardMaker = ToolValue(BoardBlock(smbios), kSmbiosManufacturer);
+  Text boardMaker = Field(BoardBlock(smbios), kSmbiosManufacturer);
   return boardMaker.empty() ? systemMaker : boardMaker;
 }
 
@@ -105,9 +110,9 @@ Text SystemMakerFromRegistry(MachineFacts& facts) {
       "HARDWARE\\DESCRIPTION\\System\\BIOS\\SystemManufacturer");
 }
 
-Text SystemSerial(const Text& smbios) { return ToolValue(SystemBlock(smbios), kSmbiosSerialNumber); }
+Text SystemSerial(const Text& smbios) { return Field(SystemBlock(smbios), kSmbiosSerialNumber); }
 
-Text BoardSerial(const Text& smbios) { return ToolValue(BoardBlock(smbios), kSmbiosSerialNumber); }
+Text BoardSerial(const Text& smbios) { return Field(BoardBlock(smbios), kSmbiosSerialNumber); }
 
 bool IsUsableMakerName(const Text& name) {
   if (RemoveAllBlanks(name).empty()) return false;

@@ -1,4 +1,5 @@
 #include "probes/platform/identity.h"
+#include "probes/platform/memory.h"
 
 #include <gtest/gtest.h>
 
@@ -44,13 +45,15 @@ TEST(ReadSmbiosOutput, RealOutputGivesTheNamesAsPrinted) {
   machine.Tool("smbios", fixtures::Fixture("wine-smbios.txt"));
   Text smbios = ReadSmbiosOutput(machine.facts);
   EXPECT_EQ(smbios.find('\''), Text::npos);
-  // Wine's stub tables say NULL everywhere: a placeholder maker, taken
-  // anyway from the board table since that one is not screened.
-  EXPECT_EQ(ComputerModel(smbios), "NULL");
-  EXPECT_EQ(BoardModel(smbios), "NULL");
-  EXPECT_EQ(SystemMaker(smbios), "NULL");
-  EXPECT_EQ(SystemSerial(smbios), "NULL");
-  EXPECT_EQ(BoardSerial(smbios), "NULL");
+  // Wine's stub tables have no strings, which the tool prints as NULL: each
+  // field is blank, so that the registry and the fallback words apply.
+  EXPECT_EQ(ComputerModel(smbios), "");
+  EXPECT_EQ(BoardModel(smbios), "");
+  EXPECT_EQ(SystemMaker(smbios), "");
+  EXPECT_EQ(SystemSerial(smbios), "");
+  EXPECT_EQ(BoardSerial(smbios), "");
+  EXPECT_EQ(BiosVersion(smbios), "");
+  EXPECT_EQ(BiosDate(smbios), "");
 }
 
 TEST(ReadSmbiosOutput, NoOutputGivesEmptyIdentity) {

@@ -85,8 +85,10 @@ TEST(MemoryModules, SizesRoundHalvesAwayFromZero) {
   struct Case {
     Text size, expected;
   } cases[] = {
-      {"12884901888", "12GB"}, {"536870912", "1GB"}, {"0", "0GB"}, {"no size", "0GB"},
+      {"12884901888", "12GB"}, {"0", "0GB"}, {"no size", "0GB"},
       {"1610612736", "2GB"},   {"1073741823", "1GB"}, {"34359738368", "32GB"},
+      // Under 1 GiB in MB, which whole GiB would show as 1GB or 0GB.
+      {"536870912", "512MB"},  {"268435456", "256MB"}, {"1072693248", "1023MB"},
   };
   for (const Case& c : cases) {
     auto modules = Modules(Smbios({MemoryDevice(Module(c.size, "Samsung", "", "3200", "", "DDR4"))}));
@@ -190,3 +192,59 @@ TEST(BiosVersionAndDate, FromTheBiosTable) {
 }
 
 }  // namespace
+
+namespace {
+
+Text MemoryArray(const Text& handle, const Text& use) {
+  return SmbiosTable(16, "Memory Array", {{"Table Handle", handle}, {"Use", use}, {"Number of Slots", "2"}});
+}
+
+Text DeviceOfArray(const Text& arrayHandle, const Fields& fields) {
+  Fields all = {{"Physical Memory Array Handle", arrayHandle}};
+  all.insert(all.end(), fields.begin(), fields.end());
+  return MemoryDevice(all);
+}
+
+}  // namespace
+
+TEST(MemoryModules, FlashChipsGetNoLineAndNoNumber) {
+  Text smbios = Smbios({
+      MemoryArray("4", "Flash Memory"),
+      DeviceOfArray("0x0004", Module("8388608", "NULL", "NULL", "0", "0", "Other")),
+      MemoryArray("6", "System Memory"),
+      DeviceOfArray("0x0006", Module("8589934592", "Samsung", "M471A1K43DB1-CWE", "3200", "", "DDR4")),
+      DeviceOfArray("0x0006", Module("", "NULL", "NULL", "0", "0", "Unknown")),
+      DeviceOfArray("0x0006", Module("4194304", "NULL", "NULL", "0", "0", "Flash")),
+      DeviceOfArray("0x0006", Module("8589934592", "Samsung", "M471A1K43DB1-CWE", "3200", "", "DDR4")),
+  });
+  auto modules = Modules(smbios);
+  ASSERT_EQ(modules.size(), 2u);
+  EXPECT_EQ(modules[0].index, "1");
+  EXPECT_EQ(modules[1].index, "3");
+  // A record made before the tool printed the array's use is system memory.
+  modules = Modules(Smbios({DeviceOfArray("0x0009", Module("8589934592", "Samsung", "", "", "", "DDR4"))}));
+  EXPECT_EQ(modules.size(), 1u);
+}
+
+TEST(MemoryModules, TemplatesAndCodesBecomeWhatTheModuleIs) {
+  struct Case {
+    Text maker, part, moduleId, expected;
+  } cases[] = {
+      {"ABCD", "123456789012345678", "", ""},
+      {"Manufacturer01", "PartNum1", "", ""},
+      {"NULL", "MT62F1G32D4DR-031 WT  ", "", "Micron Technology MT62F1G32D4DR-031 WT"},
+      {"0x80AD", "0x48594D503131325336344352362D53362020", "", "SK hynix HYMP112S64CR6-S6"},
+      {"0420", "F3-12800CL9-4GBXL", "", "G.Skill F3-12800CL9-4GBXL"},
+      {"Unknown", "Unknown", "Bank 1, Hex 0xCE (Samsung)", "Samsung"},
+      {"Undefined", "  UBE3D4AA-MGCR     ", "", "UBE3D4AA-MGCR"},
+      {"Hynix/Hyundai", "HMT351S6CFR8C-PB  ", "", "Hynix/Hyundai HMT351S6CFR8C-PB"},
+      {"NULL", "TEAMGROUP-UD4-2666", "", "TEAMGROUP-UD4-2666"},  // the part names its maker
+  };
+  for (const Case& c : cases) {
+    Fields fields = Module("4294967296", c.maker, c.part, "1600", "", "DDR3");
+    if (!c.moduleId.empty()) fields.push_back({"Module Manufacturer ID", c.moduleId});
+    auto modules = Modules(Smbios({MemoryDevice(fields)}));
+    ASSERT_EQ(modules.size(), 1u);
+    EXPECT_EQ(modules[0].makerAndPart, c.expected) << c.maker << " " << c.part;
+  }
+}
