@@ -1,5 +1,7 @@
 #include "tool/health_commands.h"
 
+#include "base/bytes.h"
+
 const HealthReadCommand kHealthReadCommands[kHealthCommandCount] = {
     {kAtaIdentifyDevice, "ATA IDENTIFY DEVICE", kHealthAta, 0xEC, 0x00, 0x00},
     {kAtaSmartReadData, "ATA SMART READ DATA", kHealthAta, 0xB0, 0xD0, 0x00},
@@ -101,4 +103,20 @@ bool BuildHealthRequest(int command, int page, int driveNumber, HealthRequest& r
     default:
       return false;
   }
+}
+
+bool HealthResponseData(const HealthRequest& request, const Text& output, size_t returned, Text& data) {
+  data.clear();
+  if (returned > output.size()) returned = output.size();
+  size_t at = kSendCmdOutDataOffset;
+  if (request.ioctl == kStorageProtocolQuery) {
+    if (returned < kProtocolDescriptorHead + kProtocolDataSize) return false;
+    const uint64_t offset = LittleEndianAt(output, kProtocolDescriptorHead + 16, 4);
+    const uint64_t length = LittleEndianAt(output, kProtocolDescriptorHead + 20, 4);
+    if (offset < kProtocolDataSize || length < kHealthDataSize) return false;
+    at = kProtocolDescriptorHead + static_cast<size_t>(offset);
+  }
+  if (at > returned || returned - at < kHealthDataSize) return false;
+  data = output.substr(at, kHealthDataSize);
+  return true;
 }

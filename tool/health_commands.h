@@ -56,6 +56,13 @@ const size_t kHealthDataSize = 512;
 // SMART_RCV_DRIVE_DATA names). False for anything not in the list.
 bool BuildHealthRequest(int command, int page, int driveNumber, HealthRequest& request);
 
+// The 512 bytes of data in what the I/O control returned (`returned` bytes
+// of `output`): after SENDCMDOUTPARAMS' head, or where the returned
+// STORAGE_PROTOCOL_DATA_DESCRIPTOR says (its ProtocolDataOffset, counted
+// from its protocol data, and at least 512 bytes of ProtocolDataLength).
+// False when the answer is too short or points outside itself.
+bool HealthResponseData(const HealthRequest& request, const Text& output, size_t returned, Text& data);
+
 // Layout of the Windows structures the requests are made of (checked
 // against the SDK's in the Windows build).
 const size_t kSendCmdInSize = 32;         // SENDCMDINPARAMS without its 1-byte buffer

@@ -109,4 +109,40 @@ TEST(HealthCommands, DeviceStatisticsPageGoesIntoTheRequest) {
   EXPECT_FALSE(BuildHealthRequest(kNvmeGetHealthLog, 1, 0, r));
 }
 
+// The data is taken where the answer says it is, and only when all 512
+// bytes are there.
+TEST(HealthCommands, ResponseDataStaysInsideTheAnswer) {
+  HealthRequest query;
+  ASSERT_TRUE(BuildHealthRequest(kNvmeGetHealthLog, 0, 0, query));
+  auto answer = [](unsigned offset, unsigned length, size_t size) {
+    Text out(size, '\0');
+    for (int i = 0; i < 4; ++i) {
+      out[8 + 16 + i] = static_cast<char>((offset >> (8 * i)) & 0xFF);
+      out[8 + 20 + i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+    }
+    for (size_t i = 8 + offset; i < size; ++i) out[i] = 'x';
+    return out;
+  };
+  Text data;
+  Text out = answer(40, 512, 560);
+  ASSERT_TRUE(HealthResponseData(query, out, out.size(), data));
+  EXPECT_EQ(data, Text(512, 'x'));
+  out = answer(48, 512, 568);  // a driver that leaves a gap
+  ASSERT_TRUE(HealthResponseData(query, out, out.size(), data));
+  EXPECT_EQ(data, Text(512, 'x'));
+  out = answer(40, 512, 560);
+  EXPECT_FALSE(HealthResponseData(query, out, 559, data));    // cut short
+  EXPECT_FALSE(HealthResponseData(query, answer(0xFFFFFFF0u, 512, 560), 560, data));  // points outside
+  EXPECT_FALSE(HealthResponseData(query, answer(8, 512, 560), 560, data));            // inside the header
+  EXPECT_FALSE(HealthResponseData(query, answer(40, 100, 560), 560, data));           // too little data
+  EXPECT_TRUE(data.empty());
+
+  HealthRequest smart;
+  ASSERT_TRUE(BuildHealthRequest(kAtaSmartReadData, 0, 0, smart));
+  Text sector(16 + 512, 's');
+  ASSERT_TRUE(HealthResponseData(smart, sector, sector.size(), data));
+  EXPECT_EQ(data.size(), 512u);
+  EXPECT_FALSE(HealthResponseData(smart, sector, 100, data));
+}
+
 }  // namespace

@@ -51,19 +51,17 @@ Text Ask(HANDLE drive, int command, int page, int number, uint32_t& error) {
     error = ERROR_INVALID_PARAMETER;
     return "";
   }
-  std::vector<char> output(request.outputSize, 0);
+  Text output(request.outputSize, '\0');
   DWORD returned = 0;
   const DWORD ioctl = request.ioctl == kSmartReceiveDriveData ? SMART_RCV_DRIVE_DATA : IOCTL_STORAGE_QUERY_PROPERTY;
-  if (!DeviceIoControl(drive, ioctl, &request.input[0], static_cast<DWORD>(request.input.size()), output.data(),
+  if (!DeviceIoControl(drive, ioctl, &request.input[0], static_cast<DWORD>(request.input.size()), &output[0],
                        static_cast<DWORD>(output.size()), &returned, nullptr)) {
     error = static_cast<uint32_t>(GetLastError());
     return "";
   }
-  if (returned < request.dataOffset + kHealthDataSize) {
-    error = ERROR_INVALID_DATA;
-    return "";
-  }
-  return Text(output.data() + request.dataOffset, kHealthDataSize);
+  Text data;
+  if (!HealthResponseData(request, output, returned, data)) error = ERROR_INVALID_DATA;
+  return data;
 }
 
 void ReadNvme(HANDLE drive, DiskHealthRead& d, unsigned windowsMajor) {
