@@ -1,6 +1,7 @@
 #include "report/report_builder.h"
 
 #include "osinfo/windows_info.h"
+#include "probes/devices/disk_health.h"
 #include "probes/devices/disks.h"
 #include "probes/devices/display.h"
 #include "probes/devices/network.h"
@@ -37,6 +38,7 @@ ReportFacts GatherReportFacts(MachineFacts& machine) {
   if (facts.isWindows7OrLater) options.insert(options.end(), {" --sys", " --uefi"});
   options.insert(options.end(), {" --pci=03", " --gpu", " --pci=02", " --disk=NO-SMART,HD", " --Battery", " --audio"});
   options.push_back(" --device");
+  options.push_back(" --health");
   machine.StartToolRuns(options);
   // While they run: the boot mode, which asks bcdedit where the system
   // cannot tell the firmware type.
@@ -106,6 +108,9 @@ ReportFacts GatherReportFacts(MachineFacts& machine) {
     if (facts.fingerprintMatches == 0)
       facts.faceMatches = CountHardwareIdMatches(faceIds, tree) + classes.sensorCameras;
   }
+
+  // The health line under each disk (taken last, as started).
+  facts.diskHealth = ReadDiskHealth(machine.ToolOutput(" --health"));
 
   facts.hostName = machine.HostName();
   facts.makerChinese = MakerNameChinese(ValueOrFallback(facts.systemMaker, "未知厂家"));

@@ -45,7 +45,8 @@ TEST(ReportBuilder, RunsTheToolOptionsInTheReportOrder) {
   ReplayFacts facts(machine);
   BuildReportText(facts);
   const TextList options = {" --smbios", " --cpu", " --sys", " --uefi", " --pci=03", " --gpu",
-                            " --pci=02", " --disk=NO-SMART,HD", " --Battery", " --audio", " --device"};
+                            " --pci=02", " --disk=NO-SMART,HD", " --Battery", " --audio", " --device",
+                            " --health"};
   // All started at once, then taken one by one in the same order.
   EXPECT_EQ(facts.ToolRunsStarted(), options);
   EXPECT_EQ(facts.ToolOutputsTaken(), options);

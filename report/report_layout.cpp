@@ -53,7 +53,9 @@ Text NetworkAdapterText(const std::vector<AdapterInfo>& adapters) {
   return text;
 }
 
-Text DiskText(const std::vector<DiskInfo>& disks) {
+Text DiskText(const std::vector<DiskInfo>& disks) { return DiskText(disks, std::map<int, Text>()); }
+
+Text DiskText(const std::vector<DiskInfo>& disks, const std::map<int, Text>& health) {
   if (disks.empty()) return "未知";
   Text text;
   for (size_t i = 0; i < disks.size(); ++i) {
@@ -61,6 +63,8 @@ Text DiskText(const std::vector<DiskInfo>& disks) {
     if (i > 0) text += "\r\n\r\n          ";
     text += NumberToText(TextToNumber(disk.number)) + ": " + disk.name + " [" + disk.size + "-" +
             disk.type + "-" + disk.partitionTable + disk.ssdMark + "] ";
+    auto words = health.find(static_cast<int>(TextToNumber(disk.number)) - 1);
+    if (words != health.end()) text += "\r\n" + Text(kHealthLineMark) + words->second;
   }
   return text;
 }
@@ -177,7 +181,7 @@ Text ComposeHardwareText(const ReportFacts& facts) {
   text += BatteryBlock(facts);
   text += "\r\n\r\n";
   text += AudioText(facts.audioDevices);
-  text += "\r\n\r\n硬盘信息: " + DiskText(facts.disks);
+  text += "\r\n\r\n硬盘信息: " + DiskText(facts.disks, facts.diskHealth);
   text += "\r\n\r\n";
   return text;
 }
@@ -191,6 +195,9 @@ Text ComposeReport(const ReportFacts& facts, VendorRewrite rewriteVendorNames) {
   Text hostName = facts.hostName.empty() ? Text("未知") : facts.hostName;
   Text hardware = ComposeHardwareText(facts);
   if (rewriteVendorNames) hardware = rewriteVendorNames(hardware);
+  // The health lines get their blanks only now: the vendor rewrite folds a
+  // line start of 13 blanks into one.
+  hardware = ReplaceText(hardware, "\r\n" + Text(kHealthLineMark), "\r\n" + Text(13, ' '));
   return "系统名称: " + facts.editionChinese + versionLine + "\r\n计算机名: " + hostName +
          installLine + "\r\n" + hardware;
 }

@@ -3,6 +3,7 @@
 // it takes the probes' answers (gathered by report_builder.cpp) and returns
 // texts, so the whole report can be checked for hand-made answers.
 #pragma once
+#include <map>
 #include <vector>
 
 #include "probes/records.h"
@@ -44,6 +45,9 @@ struct ReportFacts {
   std::vector<AdapterInfo> displayAdapters;
   std::vector<AdapterInfo> networkAdapters;
   std::vector<DiskInfo> disks;
+  // The health line's words of each disk by drive number (N of
+  // \\.\PhysicalDriveN); a disk without words gets no line.
+  std::map<int, Text> diskHealth;
 
   BatterySummary battery;
   std::vector<BatteryInfo> batteries;
@@ -97,6 +101,11 @@ Text SystemVersionText(const Text& version, const Text& displayVersion);
 Text DisplayAdapterText(const std::vector<AdapterInfo>& adapters);
 Text NetworkAdapterText(const std::vector<AdapterInfo>& adapters);
 Text DiskText(const std::vector<DiskInfo>& disks);
+// The same with each disk's health words on a line of their own, under the
+// disk's name: the line starts with kHealthLineMark, which ComposeReport
+// turns into 13 blanks after the vendor rewrite (which would fold them).
+inline constexpr char kHealthLineMark[] = "\x01";
+Text DiskText(const std::vector<DiskInfo>& disks, const std::map<int, Text>& health);
 // "声卡信息: 1: ..." or "" with no device.
 Text AudioText(const TextList& names);
 // "\r\n\r\n电池信息: ..." or "" when no battery is present.

@@ -70,6 +70,7 @@ const DeviceOption kOptions[] = {
     {"battery", RunBatteryOption, "", "    Battery:\r\n"},
     {"audio", RunAudioOption, "", "    Audio:\r\n"},
     {"device", RunDeviceOption, "", "    Device Tree"},
+    {"health", RunHealthOption, "", "    Health"},
 };
 
 }  // namespace

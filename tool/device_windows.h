@@ -4,6 +4,9 @@
 #include <windows.h>
 #include <setupapi.h>
 
+#include <string>
+#include <vector>
+
 #include "base/code_page.h"
 #include "base/scoped_win.h"
 #include "base/text.h"
@@ -68,3 +71,11 @@ DriverKeyTexts ReadDriverKey(const SetupApi& api, HDEVINFO set, SP_DEVINFO_DATA*
 // The device path of an interface, "" on failure; `device` receives the
 // device the interface belongs to.
 std::wstring InterfacePath(const SetupApi& api, HDEVINFO set, SP_DEVICE_INTERFACE_DATA* iface, SP_DEVINFO_DATA* device);
+
+// The physical drives: the disk device interface's paths (the numbers
+// --disk prints), else \\.\PhysicalDrive0..63 where they open.
+struct DiskDevicePath {
+  int number;
+  std::wstring path;
+};
+std::vector<DiskDevicePath> DiskDevicePaths();

@@ -152,6 +152,38 @@ void CollectDiskInterfaces(std::vector<DiskFacts>& disks) {
   }
 }
 
+}  // namespace
+
+std::vector<DiskDevicePath> DiskDevicePaths() {
+  std::vector<DiskDevicePath> paths;
+  SetupApi api;
+  if (LoadSetupApi(api)) {
+    DeviceInfoSet devices(api,
+                          api.getClassDevs(&kDiskInterface, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
+    for (DWORD index = 0; devices.Valid() && index < 256; ++index) {
+      SP_DEVICE_INTERFACE_DATA iface = {};
+      iface.cbSize = sizeof iface;
+      if (!api.enumDeviceInterfaces(devices.Get(), nullptr, &kDiskInterface, index, &iface)) break;
+      SP_DEVINFO_DATA device = {};
+      std::wstring path = InterfacePath(api, devices.Get(), &iface, &device);
+      if (path.empty()) continue;
+      ScopedHandle handle = OpenDevice(path);
+      int number = handle ? DeviceNumber(handle.Get()) : -1;
+      bool seen = false;
+      for (const DiskDevicePath& other : paths) seen = seen || other.number == number;
+      if (number >= 0 && !seen) paths.push_back({number, path});
+    }
+  }
+  if (!paths.empty()) return paths;
+  for (int number = 0; number < 64; ++number) {
+    std::wstring path = L"\\\\.\\PhysicalDrive" + std::to_wstring(number);
+    if (OpenDevice(path)) paths.push_back({number, path});
+  }
+  return paths;
+}
+
+namespace {
+
 // Without the device interface (some preinstallation environments), the
 // drives are tried by number and named from what they say of themselves.
 void CollectDrivesByNumber(std::vector<DiskFacts>& disks) {

@@ -30,3 +30,6 @@ int RunDiskOption(const Text& argument, YamlWriter& writer);
 int RunBatteryOption(const Text& argument, YamlWriter& writer);
 int RunAudioOption(const Text& argument, YamlWriter& writer);
 int RunDeviceOption(const Text& argument, YamlWriter& writer);
+
+// --health: each drive's SMART / health data (tool/health_option_windows.cpp).
+int RunHealthOption(const Text& argument, YamlWriter& writer);

@@ -28,6 +28,7 @@ const ToolOption kOptions[] = {
     {"battery", nullptr, "power source and batteries", RunBatteryOption, nullptr},
     {"audio", nullptr, "audio playback devices and sound cards", RunAudioOption, nullptr},
     {"device", nullptr, "the device tree", RunDeviceOption, nullptr},
+    {"health", nullptr, "each drive's own health data (read commands only)", RunHealthOption, nullptr},
 };
 const int kOptionCount = static_cast<int>(sizeof kOptions / sizeof kOptions[0]);
 
