@@ -274,3 +274,34 @@ TEST(PromptWindow, EmptyMessageShowsNothing) {
 }
 
 }  // namespace
+
+TEST(PromptWindow, EnterEscAndTabWork) {
+  REQUIRE_WINDOWS();
+  auto key = [](HWND target, WPARAM vk) { PostMessageW(target, WM_KEYDOWN, vk, 0); };
+  const PromptKind question = PromptKind::Question;
+  // Enter is OK, Esc closes.
+  EXPECT_TRUE(ShowAndThen("确定吗？", question, "", nullptr, 0, [&](HWND p) { key(p, VK_RETURN); }));
+  EXPECT_FALSE(ShowAndThen("确定吗？", question, "", nullptr, 0, [&](HWND p) { key(p, VK_ESCAPE); }));
+  // Tab reaches the buttons in their order (OK, then Cancel); Enter presses
+  // the one reached.
+  EXPECT_TRUE(ShowAndThen("确定吗？", question, "", nullptr, 0, [&](HWND p) {
+    key(p, VK_TAB);
+    key(p, VK_RETURN);
+  }));
+  EXPECT_FALSE(ShowAndThen("确定吗？", question, "", nullptr, 0, [&](HWND p) {
+    key(p, VK_TAB);
+    key(p, VK_TAB);
+    key(p, VK_RETURN);
+  }));
+  // The buttons are push buttons to accessibility tools, named by their text.
+  ShowAndThen("确定吗？", question, "", nullptr, 0, [&](HWND p) {
+    wchar_t className[32] = {}, name[32] = {};
+    HWND ok = GetDlgItem(p, kPromptOkId);
+    RealGetWindowClassW(ok, className, 32);
+    GetWindowTextW(GetDlgItem(p, kPromptCloseId), name, 32);
+    EXPECT_EQ(lstrcmpiW(className, L"Button"), 0) << "class " << className;
+    EXPECT_EQ(std::wstring(name), WideFromAnsi("关闭"));
+    EXPECT_TRUE(GetWindowLongW(ok, GWL_STYLE) & WS_TABSTOP);
+    key(p, VK_ESCAPE);
+  });
+}
