@@ -66,7 +66,7 @@ quiet() {
   done
   app_pid=
   status=$(cat "$tmp/$name.status")
-  echo "   $name: status $status, console: $(tr -d '\r' <"$tmp/$name.out")"
+  echo "   $name: status $status, console: $(tr -d '\r' <"$tmp/$name.out" | iconv -f GBK -t UTF-8 2>&1)"
 }
 expect_status() { [ "$status" = "$1" ] || fail "exit status $status, not $1 ($2)"; }
 # says NAME TEXT: the console line of NAME holds TEXT. Started here, with no
@@ -118,23 +118,23 @@ expect_status 0 "/?"
 says help 'Kestrix64.exe /save '
 
 # no_console NAME ARGUMENTS...: starts Kestrix64.exe in the background with
-# no console and no standard output at all, so that nothing can take its
-# usage but a prompt; the status goes to $tmp/NAME.status.
+# no console and no standard handles at all (through the window reader), so
+# that nothing can take its usage but a prompt; its exit status goes to
+# $tmp/NAME.status.
 no_console() {
   local name=$1; shift
   rm -f "$tmp/$name.status"
   (
-    code=0
-    cd "$bin" && kx_wine ./Kestrix64.exe "$@" >&- 2>&- || code=$?
-    echo "$code" >"$tmp/$name.status"
+    cd "$bin" && reader run "$(winpath "$bin/Kestrix64.exe")" "$@" >"$tmp/$name.run"
+    tr -d '\r\n' <"$tmp/$name.run" >"$tmp/$name.status"
   ) &
   app_pid=$!
 }
 
 step "a bad argument without a console: the usage in a prompt, which closes itself; status 2"
 no_console no-console /bogus
-started=$(date +%s)
 wait_for 60 reader rect class:KestrixPrompt || fail "no prompt with the usage"
+started=$(date +%s)
 reader rect class:KestrixMain >/dev/null 2>&1 && fail "the main window opened for a bad argument"
 reader text class:KestrixPrompt "$(winpath "$tmp/no-console-prompt.txt")" || fail "cannot read the usage prompt"
 iconv -f GBK -t UTF-8 "$tmp/no-console-prompt.txt" | grep -qF '无法识别的参数：/bogus' ||
@@ -143,8 +143,8 @@ iconv -f GBK -t UTF-8 "$tmp/no-console-prompt.txt" | grep -qF '无法识别的�
 wait_for 90 test -s "$tmp/no-console.status" || fail "the usage prompt was still waiting after 90 seconds"
 app_pid=
 took=$(( $(date +%s) - started ))
-echo "   the usage prompt closed itself after ${took}s"
-[ "$took" -ge 50 ] || fail "the usage prompt closed after ${took}s, before its minute"
+echo "   the usage prompt closed itself ${took}s after it showed"
+[ "$took" -ge 45 ] || fail "the usage prompt closed ${took}s after it showed, well before its minute"
 [ "$(cat "$tmp/no-console.status")" = 2 ] || fail "status $(cat "$tmp/no-console.status") after the usage prompt, not 2"
 
 step "a broken /save or /quiet without a console: no prompt at all, status 2 at once"
