@@ -293,13 +293,14 @@ TEST(PromptWindow, EnterEscAndTabWork) {
     key(p, VK_TAB);
     key(p, VK_RETURN);
   }));
-  // The buttons are push buttons to accessibility tools, named by their text.
+  // The buttons are the system's buttons underneath (which Windows tells
+  // accessibility tools through RealGetWindowClass; Wine does not), named
+  // by their window text and reached by Tab.
   ShowAndThen("确定吗？", question, "", nullptr, 0, [&](HWND p) {
-    wchar_t className[32] = {}, name[32] = {};
+    wchar_t name[32] = {};
     HWND ok = GetDlgItem(p, kPromptOkId);
-    RealGetWindowClassW(ok, className, 32);
+    EXPECT_TRUE(SendMessageW(ok, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON);
     GetWindowTextW(GetDlgItem(p, kPromptCloseId), name, 32);
-    EXPECT_EQ(lstrcmpiW(className, L"Button"), 0) << "class " << className;
     EXPECT_EQ(std::wstring(name), WideFromAnsi("关闭"));
     EXPECT_TRUE(GetWindowLongW(ok, GWL_STYLE) & WS_TABSTOP);
     key(p, VK_ESCAPE);
