@@ -82,6 +82,8 @@ ExitStatus QuietRunStatus(bool reportBuilt, const CommandLine& request, bool sav
 }
 
 Text QuietRunLine(const CommandLine& request, const QuietRunResult& result) {
+  if (!result.reportBuilt && !result.toolStarted)
+    return "Kestrix：无法生成报告（报告工具无法启动，可能被应用程序控制或杀毒软件阻止），未写入任何文件";
   if (!result.reportBuilt) return "Kestrix：无法生成报告（报告工具无法准备），未写入任何文件";
   Text line = "Kestrix：";
   if (request.save) {
@@ -106,7 +108,7 @@ Text UsageText(const Text& program, const Text& problem) {
   text += "  " + program + " /record 文件夹    记录本机信息（供开发人员排查），同时显示窗口\r\n";
   text += "  " + program + " /record 文件夹 /quiet    只记录，不显示窗口\r\n";
   text += "  /save 与 /record 可以同时使用。\r\n";
-  text += "退出代码：0 成功；2 参数有误；3 报告无法写入；4 本机信息无法记录；5 报告无法生成";
+  text += "退出代码：0 成功；2 参数有误；3 报告无法写入；4 本机信息无法记录；5 报告无法生成；6 程序内部错误";
   return text;
 }
 

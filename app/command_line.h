@@ -43,7 +43,8 @@ enum class ExitStatus : int {
   kBadArguments = 2,        // the usage was shown instead
   kReportNotWritten = 3,    // /save: the report file could not be written
   kRecordingNotWritten = 4, // /record: the machine folder could not be written
-  kReportNotBuilt = 5,      // the report could not be built (no work folder for the report tool)
+  kReportNotBuilt = 5,      // the report could not be built (no work folder, or the report tool never started)
+  kEndedByFault = 6,        // an internal fault ended the program (no box is shown)
 };
 
 // The status of a run without the window. A report that could not be built
@@ -56,6 +57,7 @@ ExitStatus QuietRunStatus(bool reportBuilt, const CommandLine& request, bool sav
 // `recordReason` say why a write failed.
 struct QuietRunResult {
   bool reportBuilt = true;
+  bool toolStarted = true;  // false: built nothing because no run of the report tool started
   bool saved = false;
   Text savedPath;
   Text saveReason;

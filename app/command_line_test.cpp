@@ -106,6 +106,11 @@ TEST(CommandLine, ConsoleLineSaysWhereOrWhy) {
   QuietRunResult unbuilt;
   unbuilt.reportBuilt = false;
   EXPECT_EQ(QuietRunLine(both, unbuilt).find("无法生成报告"), 9u);
+  // A tool that never started (application control) says so.
+  QuietRunResult blocked = unbuilt;
+  blocked.toolStarted = false;
+  EXPECT_NE(QuietRunLine(both, blocked).find("报告工具无法启动"), Text::npos);
+  EXPECT_EQ(QuietRunLine(both, unbuilt).find("报告工具无法启动"), Text::npos);
 }
 
 TEST(CommandLine, UsageNamesTheProgramAndTheStatuses) {

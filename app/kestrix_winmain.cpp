@@ -1,6 +1,7 @@
 // Program entry: reads the arguments (app/command_line.h), then opens the
 // main window and serves it until the program ends, or runs without it
-// (/save, /quiet) or shows the usage (/?, a bad argument). The manifest selects version 6 of the
+// (/save, /quiet, or where nobody can see a window) or shows the usage (/?,
+// a bad argument). The manifest selects version 6 of the
 // common controls, which the system loads for the text boxes on its own.
 #include <windows.h>
 
@@ -12,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/quiet_run.h"
+#include "app/start_mode.h"
 #include "system/system_library.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
@@ -21,6 +23,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   // Before anything can load a DLL by name: the system folder only, never
   // the program's folder (often Downloads) or the current folder.
   RestrictDllSearchToSystemFolder();
+  // No runtime box either: a fault ends the process with its own status.
+  EndAtOnceOnFatalError();
   // The arguments after the program's own name, as the user typed them.
   std::vector<std::wstring> arguments;
   int count = 0;
@@ -28,18 +32,21 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     for (int i = 1; i < count; ++i) arguments.push_back(words[i]);
     LocalFree(words);
   }
-  CommandLine request = ParseCommandLine(arguments);
+  // Where nobody can see a window, or the arguments ask for none, none
+  // opens: nothing may wait for a click nobody gives (app/start_mode.h).
+  StartPlan plan = PlanStart(ParseCommandLine(arguments), WindowsCanBeSeenHere(), AsksForNoWindow(arguments));
+  const CommandLine& request = plan.request;
   int exitCode = 0;
-  if (request.mode == RunMode::kQuiet) {
+  if (plan.action == StartAction::kQuiet) {
     exitCode = RunQuiet(request);
-  } else if (request.mode == RunMode::kUsage || request.mode == RunMode::kBadArguments) {
+  } else if (plan.action == StartAction::kUsagePrompt || plan.action == StartAction::kUsageOnConsole) {
     wchar_t path[MAX_PATH + 1] = {};
     DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring name(path, length < MAX_PATH ? length : 0);
     size_t slash = name.rfind(L'\\');
     if (slash != std::wstring::npos) name.erase(0, slash + 1);
     if (name.empty()) name = sizeof(void*) == 8 ? L"Kestrix64.exe" : L"Kestrix.exe";
-    exitCode = ShowUsage(request, name);
+    exitCode = ShowUsage(request, name, plan.action == StartAction::kUsagePrompt);
   } else {
     exitCode = RunMainWindow(instance, show, request.record);
   }

@@ -9,6 +9,7 @@ constexpr wchar_t kMainWindowClass[] = L"KestrixMain";
 constexpr int kReportBoxId = 1001;
 constexpr int kMinimiseButtonId = 1002;
 constexpr int kCloseButtonId = 1003;
+constexpr int kSaveButtonId = 1004;  // "保存到桌面", Alt+S
 
 // Opens the main window and runs the message loop until the program ends;
 // with a /record request the report's facts are also written to its folder.

@@ -37,12 +37,12 @@ struct MainWindowState {
   ScopedFont actionFont;
   ScopedFont boxFont;
   ScopedBrush boxBrush;
+  OwnedButtonImages saveImages;
   OwnedButtonImages minimiseImages;
   OwnedButtonImages closeImages;
   ScopedIcon bigIcon;
   ScopedIcon smallIcon;
   HWND box = nullptr;
-  bool saveHover = false;
   // The work folder, held while the program runs and removed when it closes.
   WorkFolderPaths paths;
   // Where this machine's facts are recorded (/record FOLDER), if asked.
@@ -67,13 +67,6 @@ RECT SaveActionRect(const MainWindowState* state) {
           Px(state, kSaveTop + kSaveHeight)};
 }
 
-bool InSaveAction(HWND window, const MainWindowState* state, POINT screenPoint) {
-  POINT client = screenPoint;
-  ScreenToClient(window, &client);
-  RECT action = SaveActionRect(state);
-  return PtInRect(&action, client) != FALSE;
-}
-
 // The fonts, brush, pictures and icons go with the state.
 void ReleaseState(MainWindowState* state) { delete state; }
 
@@ -84,6 +77,7 @@ void ApplyScale(HWND window, MainWindowState* state) {
   ScopedFont oldTitleFont = std::move(state->titleFont);
   ScopedFont oldActionFont = std::move(state->actionFont);
   ScopedFont oldBoxFont = std::move(state->boxFont);
+  OwnedButtonImages oldSaveImages = std::move(state->saveImages);
   OwnedButtonImages oldMinimiseImages = std::move(state->minimiseImages);
   OwnedButtonImages oldCloseImages = std::move(state->closeImages);
   ScopedIcon oldBigIcon = std::move(state->bigIcon);
@@ -92,6 +86,9 @@ void ApplyScale(HWND window, MainWindowState* state) {
   state->actionFont.Reset(CreateUiFont(Px(state, 12), FW_NORMAL));
   state->boxFont.Reset(CreateUiFont(Px(state, 13), FW_NORMAL));
   int size = Px(state, kButtonSize);
+  state->saveImages = OwnedButtonImages(
+      CreateCaptionButtonImages(WideFromAnsi("保存到桌面").c_str(), Px(state, kSaveWidth), Px(state, kSaveHeight),
+                                state->actionFont.Get()));
   state->minimiseImages = OwnedButtonImages(CreateTitleButtonImages(TitleButtonGlyph::Minimise, size));
   state->closeImages = OwnedButtonImages(CreateTitleButtonImages(TitleButtonGlyph::Close, size));
   state->bigIcon.Reset(CreateProgramIcon(SystemMetricForDpi(SM_CXICON, state->dpi)));
@@ -108,10 +105,16 @@ void ApplyScale(HWND window, MainWindowState* state) {
                  Px(state, kBoxHeight), move);
     InvalidateRect(state->box, nullptr, TRUE);
   }
+  HWND save = GetDlgItem(window, kSaveButtonId);
   HWND minimise = GetDlgItem(window, kMinimiseButtonId);
   HWND close = GetDlgItem(window, kCloseButtonId);
+  SetPictureButtonImages(save, state->saveImages.Get());
   SetPictureButtonImages(minimise, state->minimiseImages.Get());
   SetPictureButtonImages(close, state->closeImages.Get());
+  if (save) {
+    SetWindowPos(save, nullptr, Px(state, kSaveLeft), Px(state, kSaveTop), Px(state, kSaveWidth),
+                 Px(state, kSaveHeight), move);
+  }
   if (minimise) SetWindowPos(minimise, nullptr, Px(state, kMinimiseLeft), Px(state, kButtonTop), size, size, move);
   if (close) SetWindowPos(close, nullptr, Px(state, kCloseLeft), Px(state, kButtonTop), size, size, move);
 }
@@ -121,11 +124,17 @@ bool CreateControls(HWND window, MainWindowState* state) {
   HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
   state->boxBrush.Reset(CreateSolidBrush(kWhite));
   state->box = CreateWindowExW(0, L"EDIT", L"",
-                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY |
+                                   ES_AUTOVSCROLL,
                                0, 0, 0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kReportBoxId)),
                                instance, nullptr);
   if (!state->box) return false;
   SendMessageW(state->box, EM_SETLIMITTEXT, 0, 0);
+  // Tab goes from the report to the save button, then minimise and close;
+  // the window texts are the buttons' names for screen readers, "(&S)" the
+  // save button's Alt+S.
+  std::wstring saveName = WideFromAnsi("保存到桌面(&S)");
+  CreatePictureButton(window, kSaveButtonId, saveName.c_str(), 0, 0, 0, 0, PictureButtonImages());
   CreatePictureButton(window, kMinimiseButtonId, L"最小化", 0, 0, 0, 0, PictureButtonImages());
   CreatePictureButton(window, kCloseButtonId, L"关闭", 0, 0, 0, 0, PictureButtonImages());
   ApplyScale(window, state);
@@ -268,11 +277,6 @@ void Paint(HWND window, MainWindowState* state) {
                 Px(state, kTitleTop + kTitleHeight)};
   HGDIOBJ oldFont = SelectObject(dc, state->titleFont.Get());
   DrawTextW(dc, L" Kestrix", -1, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  RECT action = SaveActionRect(state);
-  if (state->saveHover) FillWithColour(dc, action, kTitleBlueDark);
-  SelectObject(dc, state->actionFont.Get());
-  std::wstring save = WideFromAnsi("保存到桌面");
-  DrawTextW(dc, save.c_str(), -1, &action, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, oldFont);
   EndPaint(window, &paint);
 }
@@ -286,17 +290,6 @@ WindowFrame FrameOf(const MainWindowState* state) {
   frame.white = state->boxBrush.Get();
   frame.onlyControl = state->box;
   return frame;
-}
-
-void SetSaveHover(HWND window, MainWindowState* state, bool hover) {
-  if (state->saveHover == hover) return;
-  state->saveHover = hover;
-  RECT action = SaveActionRect(state);
-  InvalidateRect(window, &action, FALSE);
-  if (hover) {
-    TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, window, 0};
-    TrackMouseEvent(&track);
-  }
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -342,38 +335,20 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       // The keyboard scrolls and selects in the report.
       if (state && state->box) SetFocus(state->box);
       return 0;
-    case WM_SETCURSOR:
-      if (state && LOWORD(lParam) == HTCLIENT) {
-        POINT point;
-        GetCursorPos(&point);
-        if (InSaveAction(window, state, point)) {
-          SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
-          return TRUE;
-        }
-      }
-      break;
-    case WM_MOUSEMOVE:
-      if (state) {
-        POINT point;
-        GetCursorPos(&point);
-        SetSaveHover(window, state, InSaveAction(window, state, point));
-      }
+    case WM_NEXTDLGCTL: {
+      // Tab and Shift+Tab (IsDialogMessage asks the window for the next control).
+      HWND focus = GetFocus();
+      HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                 : GetNextDlgTabItem(window, IsChild(window, focus) ? focus : nullptr, wParam != 0);
+      if (next) SetFocus(next);
       return 0;
-    case WM_MOUSELEAVE:
-      if (state) SetSaveHover(window, state, false);
-      return 0;
-    case WM_LBUTTONDOWN:
-      // A click queued before a prompt opened does not open a second one.
-      if (state && IsWindowEnabled(window)) {
-        POINT point;
-        GetCursorPos(&point);
-        if (InSaveAction(window, state, point)) {
-          SetSaveHover(window, state, false);
-          SaveToDesktop(window);
-        }
-      }
-      return 0;
+    }
     case WM_COMMAND:
+      // A click queued before a prompt opened does not open a second one.
+      if (LOWORD(wParam) == kSaveButtonId && HIWORD(wParam) == BN_CLICKED) {
+        if (IsWindowEnabled(window)) SaveToDesktop(window);
+        return 0;
+      }
       if (LOWORD(wParam) == kMinimiseButtonId && HIWORD(wParam) == BN_CLICKED) {
         ShowWindow(window, SW_MINIMIZE);
         return 0;
@@ -459,6 +434,13 @@ int RunMainWindow(HINSTANCE instance, int show, const RecordRequest& record) {
   UpdateWindow(window);
   MSG message = {};
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    // Esc closes the window; Tab, Enter, Space and Alt+S work as in a dialog.
+    const bool ours = message.hwnd == window || IsChild(window, message.hwnd);
+    if (ours && message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
+      PostMessageW(window, WM_CLOSE, 0, 0);
+      continue;
+    }
+    if (ours && IsDialogMessageW(window, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

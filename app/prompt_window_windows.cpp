@@ -304,6 +304,14 @@ LRESULT CALLBACK PromptWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         }
       }
       break;
+    case WM_NEXTDLGCTL: {
+      // Tab and Shift+Tab between the buttons.
+      HWND focus = GetFocus();
+      HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                 : GetNextDlgTabItem(window, IsChild(window, focus) ? focus : nullptr, wParam != 0);
+      if (next) SetFocus(next);
+      return 0;
+    }
     case WM_CLOSE:
       DestroyWindow(window);
       return 0;
@@ -383,10 +391,15 @@ bool ShowPrompt(const Text& message, PromptKind kind, const Text& title, HWND ow
       if (got == -1) break;
       bool ours = msg.hwnd == prompt || IsChild(prompt, msg.hwnd);
       if (ours && msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
-        int id = msg.wParam == VK_RETURN ? kPromptOkId : kPromptCloseId;
+        // Esc closes; Enter is OK, or the button Tab moved the focus to.
+        int focused = GetFocus() && IsChild(prompt, GetFocus()) ? GetDlgCtrlID(GetFocus()) : 0;
+        int id = msg.wParam == VK_ESCAPE ? kPromptCloseId
+                 : focused == kPromptCancelId || focused == kPromptCloseId ? focused
+                                                                           : kPromptOkId;
         SendMessageW(prompt, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
         continue;
       }
+      if (ours && IsDialogMessageW(prompt, &msg)) continue;
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }

@@ -274,3 +274,35 @@ TEST(PromptWindow, EmptyMessageShowsNothing) {
 }
 
 }  // namespace
+
+TEST(PromptWindow, EnterEscAndTabWork) {
+  REQUIRE_WINDOWS();
+  auto key = [](HWND target, WPARAM vk) { PostMessageW(target, WM_KEYDOWN, vk, 0); };
+  const PromptKind question = PromptKind::Question;
+  // Enter is OK, Esc closes.
+  EXPECT_TRUE(ShowAndThen("确定吗？", question, "", nullptr, 0, [&](HWND p) { key(p, VK_RETURN); }));
+  EXPECT_FALSE(ShowAndThen("确定吗？", question, "", nullptr, 0, [&](HWND p) { key(p, VK_ESCAPE); }));
+  // Tab reaches the buttons in their order (OK, then Cancel); Enter presses
+  // the one reached.
+  EXPECT_TRUE(ShowAndThen("确定吗？", question, "", nullptr, 0, [&](HWND p) {
+    key(p, VK_TAB);
+    key(p, VK_RETURN);
+  }));
+  EXPECT_FALSE(ShowAndThen("确定吗？", question, "", nullptr, 0, [&](HWND p) {
+    key(p, VK_TAB);
+    key(p, VK_TAB);
+    key(p, VK_RETURN);
+  }));
+  // The buttons are the system's buttons underneath (which Windows tells
+  // accessibility tools through RealGetWindowClass; Wine does not), named
+  // by their window text and reached by Tab.
+  ShowAndThen("确定吗？", question, "", nullptr, 0, [&](HWND p) {
+    wchar_t name[32] = {};
+    HWND ok = GetDlgItem(p, kPromptOkId);
+    EXPECT_TRUE(SendMessageW(ok, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON);
+    GetWindowTextW(GetDlgItem(p, kPromptCloseId), name, 32);
+    EXPECT_EQ(std::wstring(name), WideFromAnsi("关闭"));
+    EXPECT_TRUE(GetWindowLongW(ok, GWL_STYLE) & WS_TABSTOP);
+    key(p, VK_ESCAPE);
+  });
+}

@@ -12,15 +12,17 @@
 // returns the exit status. Shows nothing.
 int RunQuiet(const CommandLine& request);
 
-// /? or a bad argument: the usage on the parent's console, or in the prompt
-// window when the program was not started from a console.
-int ShowUsage(const CommandLine& request, const std::wstring& programName);
+// /? or a bad argument: the usage on the parent's console; without one, in
+// the prompt window (which closes itself after kUsagePromptSeconds) when
+// `promptAllowed`, else nowhere.
+int ShowUsage(const CommandLine& request, const std::wstring& programName, bool promptAllowed);
 
 // Writes the GBK `text` and a line end where the one who started this
-// program reads it: its standard output when that was redirected to a file
-// or pipe (UTF-8 there), else the console of the parent process (wide
-// output, readable whatever the console's code page). False when there is
-// neither.
+// program reads it: its standard output when that was redirected to a file,
+// pipe or device (in the output code page of the parent's console there,
+// the OEM code page without one; ">nul" swallows it), else the console of
+// the parent process (wide output, readable whatever the console's code
+// page). False when there is neither.
 bool WriteToParentConsole(const Text& text);
 
 // Windows side. Saves the report's bytes to PATH as the save's user: into an

@@ -7,8 +7,10 @@
 #include "app/payloads.h"
 #include "app/prompt_window.h"
 #include "app/record.h"
+#include "app/start_mode.h"
 #include "base/code_page.h"
 #include "base/scoped_win.h"
+#include "probes/platform/name_maps.h"
 #include "replay/machine_writer.h"
 #include "replay/recording_facts.h"
 #include "report/report_builder.h"
@@ -57,6 +59,19 @@ std::wstring ComputerName() {
   return std::wstring(buffer, size);
 }
 
+// The output code page of the console of the process that started this
+// one (this program has none of its own: it is a windowed program), else,
+// without a console (a service, a task, PsExec without -i), the OEM code
+// page that console programs write redirected output in.
+UINT RedirectedOutputCodePage() {
+  UINT codePage = GetConsoleOutputCP();
+  if (codePage == 0 && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    codePage = GetConsoleOutputCP();
+    FreeConsole();
+  }
+  return codePage != 0 ? codePage : GetOEMCP();
+}
+
 bool WriteAll(HANDLE handle, const std::string& bytes) {
   DWORD wrote = 0;
   return WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr) &&
@@ -74,16 +89,19 @@ bool WriteToParentConsole(const Text& text) {
     if (GetConsoleMode(out, &mode))
       return WriteConsoleW(out, wide.c_str(), static_cast<DWORD>(wide.size()), &wrote, nullptr) != 0;
     // Standard output redirected by whoever started the program (cmd's ">",
-    // a script's pipe): UTF-8, which every reader of such files takes.
+    // a script's pipe, ">nul"): bytes in the code page its reader takes
+    // them in, the console's (PowerShell's capture, for /f, findstr and a
+    // batch file's ">> log.txt" all read it so).
     DWORD type = GetFileType(out);
-    if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE) {
-      int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0,
+    if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR) {
+      UINT codePage = RedirectedOutputCodePage();
+      int size = WideCharToMultiByte(codePage, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0,
                                      nullptr, nullptr);
-      std::string utf8(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+      std::string bytes(size > 0 ? static_cast<size_t>(size) : 0, '\0');
       if (size > 0)
-        WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), &utf8[0], size, nullptr,
+        WideCharToMultiByte(codePage, 0, wide.c_str(), static_cast<int>(wide.size()), &bytes[0], size, nullptr,
                             nullptr);
-      return WriteAll(out, utf8);
+      return WriteAll(out, bytes);
     }
   }
   // The console of the process that started this one. (A program that has
@@ -150,17 +168,24 @@ int RunQuiet(const CommandLine& request) {
     WindowsFacts facts(paths.toolPath, paths.regExePath);
     std::unique_ptr<RecordingFacts> recording;
     if (request.record.asked) recording.reset(new RecordingFacts(facts));
-    Text report = recording ? BuildReportText(*recording) : BuildReportText(facts);
-    if (request.save) {
+    ReportFacts gathered = recording ? GatherReportFacts(*recording) : GatherReportFacts(facts);
+    Text report = ComposeReport(gathered, RewriteVendorNames);
+    // Not one tool run started: the report holds only fallback words.
+    result.toolStarted = facts.ToolRunsStarted() > 0;
+    result.reportBuilt = result.toolStarted;
+    if (request.save && result.reportBuilt) {
       std::wstring written;
-      SaveOutcome outcome = SaveReportToPath(request.savePath, ComputerName(), report, written);
+      Text bySerial = ReportNameFromSerial(gathered.isPreinstallationEnvironment, gathered.systemSerial,
+                                           gathered.computerModel);
+      std::wstring name = bySerial.empty() ? ComputerName() : WideFromText(bySerial);
+      SaveOutcome outcome = SaveReportToPath(request.savePath, name, report, written);
       result.saved = outcome.Saved();
       result.savedPath = TextFromWide(written);
       if (!result.saved)
         result.saveReason = outcome.refusal != SaveRefusal::None ? TargetRefusalReason(outcome.refusal)
                                                                  : SystemMessageText(outcome.error);
     }
-    if (recording) {
+    if (recording && result.reportBuilt) {
       std::wstring folder = FullPathOf(request.record.folder);
       if (folder.empty()) folder = request.record.folder;
       RecordOutcome outcome = WriteMachineFolder(folder, MachineFolderFiles(recording->Recording()));
@@ -179,11 +204,12 @@ int RunQuiet(const CommandLine& request) {
   return static_cast<int>(QuietRunStatus(result.reportBuilt, request, result.saved, result.recorded));
 }
 
-int ShowUsage(const CommandLine& request, const std::wstring& programName) {
+int ShowUsage(const CommandLine& request, const std::wstring& programName, bool promptAllowed) {
   Text problem = request.problem + TextFromWide(request.problemArgument);
   Text usage = UsageText(TextFromWide(programName), problem);
-  if (!WriteToParentConsole(usage))
+  // A prompt's counter of N closes it after N - 1 seconds.
+  if (!WriteToParentConsole(usage) && promptAllowed)
     ShowPrompt(usage, request.mode == RunMode::kUsage ? PromptKind::Exclamation : PromptKind::Failure, "Kestrix",
-               nullptr, 0);
+               nullptr, kUsagePromptSeconds + 1);
   return static_cast<int>(request.mode == RunMode::kUsage ? ExitStatus::kDone : ExitStatus::kBadArguments);
 }

@@ -137,8 +137,27 @@ const wchar_t kPictureButtonClass[] = L"KestrixPictureButton";
 struct PictureButtonState {
   PictureButtonImages images;
   bool hover = false;
-  bool pressed = false;
+  bool pressed = false;     // by the mouse
+  bool keyPressed = false;  // by the space bar (the system button's own state)
 };
+
+// The picture button is a superclass of the system's button: keyboard,
+// focus and dialog navigation stay the system button's, and accessibility
+// tools (RealGetWindowClass) see a push button named by its window text.
+WNDPROC g_systemButtonProc = nullptr;
+
+LRESULT CallSystemButton(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+  return g_systemButtonProc ? CallWindowProcW(g_systemButtonProc, button, message, wParam, lParam)
+                            : DefWindowProcW(button, message, wParam, lParam);
+}
+
+void NotifyClicked(HWND button) {
+  // The parent may destroy this button while it handles the click: nothing
+  // of the button is touched afterwards.
+  HWND parent = GetParent(button);
+  int id = GetDlgCtrlID(button);
+  SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
 
 PictureButtonState* StateOf(HWND button) {
   return reinterpret_cast<PictureButtonState*>(GetWindowLongPtrW(button, GWLP_USERDATA));
@@ -155,7 +174,7 @@ void PaintPictureButton(HWND button, PictureButtonState* state) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(button, &paint);
   HBITMAP image = state->images.normal;
-  if (state->pressed && state->hover && state->images.pressed) {
+  if (((state->pressed && state->hover) || state->keyPressed) && state->images.pressed) {
     image = state->images.pressed;
   } else if ((state->hover || state->pressed) && state->images.hover) {
     image = state->images.hover;
@@ -171,6 +190,14 @@ void PaintPictureButton(HWND button, PictureButtonState* state) {
     SelectObject(source.Get(), old);
   }
   source.Reset();
+  // Reached by the keyboard: the focus rectangle, inside the picture.
+  if (GetFocus() == button) {
+    RECT focus = client;
+    InflateRect(&focus, -3, -3);
+    SetTextColor(dc, kWhite);
+    SetBkColor(dc, kBlack);
+    DrawFocusRect(dc, &focus);
+  }
   EndPaint(button, &paint);
 }
 
@@ -188,6 +215,32 @@ LRESULT CALLBACK PictureButtonProc(HWND button, UINT message, WPARAM wParam, LPA
     case WM_NCDESTROY:
       SetWindowLongPtrW(button, GWLP_USERDATA, 0);
       delete state;
+      break;
+    case WM_GETDLGCODE: {
+      // Enter clicks the button that has the focus, as Space does.
+      LRESULT code = CallSystemButton(button, message, wParam, lParam);
+      const MSG* asked = reinterpret_cast<const MSG*>(lParam);
+      if (asked && asked->message == WM_KEYDOWN && asked->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
+      return code;
+    }
+    case WM_KEYDOWN:
+      if (wParam == VK_RETURN) {
+        NotifyClicked(button);
+        return 0;
+      }
+      break;
+    case BM_CLICK:  // a mnemonic, or an accessibility tool's default action
+      NotifyClicked(button);
+      return 0;
+    case BM_SETSTATE:  // the space bar held down
+      if (state && state->keyPressed != (wParam != 0)) {
+        state->keyPressed = wParam != 0;
+        InvalidateRect(button, nullptr, FALSE);
+      }
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(button, nullptr, FALSE);
       break;
     case WM_ERASEBKGND:
       return 1;
@@ -232,13 +285,7 @@ LRESULT CALLBACK PictureButtonProc(HWND button, UINT message, WPARAM wParam, LPA
         state->hover = inside;
         ReleaseCapture();
         InvalidateRect(button, nullptr, FALSE);
-        if (inside) {
-          // The parent may destroy this button while it handles the click:
-          // nothing of the button is touched afterwards.
-          HWND parent = GetParent(button);
-          int id = GetDlgCtrlID(button);
-          SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
-        }
+        if (inside) NotifyClicked(button);
       }
       return 0;
     case WM_CAPTURECHANGED:
@@ -246,18 +293,23 @@ LRESULT CALLBACK PictureButtonProc(HWND button, UINT message, WPARAM wParam, LPA
         state->pressed = false;
         InvalidateRect(button, nullptr, FALSE);
       }
-      return 0;
+      break;  // the system button lets go of a space bar press too
   }
-  return DefWindowProcW(button, message, wParam, lParam);
+  return CallSystemButton(button, message, wParam, lParam);
 }
 
 bool RegisterPictureButtonClass(HINSTANCE instance) {
   WNDCLASSEXW existing = {};
   existing.cbSize = sizeof existing;
   if (GetClassInfoExW(instance, kPictureButtonClass, &existing)) return true;
+  WNDCLASSEXW system = {};
+  system.cbSize = sizeof system;
+  if (!GetClassInfoExW(nullptr, L"BUTTON", &system)) return false;
+  g_systemButtonProc = system.lpfnWndProc;
   WNDCLASSEXW windowClass = {};
   windowClass.cbSize = sizeof windowClass;
   windowClass.style = CS_DBLCLKS;
+  windowClass.cbWndExtra = system.cbWndExtra;
   windowClass.lpfnWndProc = PictureButtonProc;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
@@ -279,6 +331,8 @@ HWND CreatePictureButton(HWND parent, int id, const wchar_t* accessibleName, int
   HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
   if (!RegisterPictureButtonClass(instance)) return nullptr;
   PictureButtonImages copy = images;
-  return CreateWindowExW(0, kPictureButtonClass, accessibleName, WS_CHILD | WS_VISIBLE, left, top, width,
-                         height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, &copy);
+  // Owner-drawn as far as the system button knows: it draws nothing itself.
+  return CreateWindowExW(0, kPictureButtonClass, accessibleName, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW,
+                         left, top, width, height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                         instance, &copy);
 }

@@ -58,7 +58,8 @@ Text QualifyPath(const Text& path) {
 
 unsigned short NativeProcessorArchitecture() {
   // Only IsWow64Process2 names the machine under an emulated process (x86
-  // or x64 on ARM64); Windows before 10 version 1709 lacks it.
+  // or x64 on ARM64). Windows 10 version 1511 brought it (its documentation
+  // named 1511 first and names 1709 now); earlier Windows lacks it.
   using Wow64Process2Function = BOOL(WINAPI*)(HANDLE, USHORT*, USHORT*);
   auto isWow64Process2 = ProcedureOf<Wow64Process2Function>(GetModuleHandleW(L"kernel32.dll"), "IsWow64Process2");
   USHORT processMachine = 0, nativeMachine = 0;

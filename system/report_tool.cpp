@@ -9,7 +9,10 @@ ReportToolRuns StartReportToolRuns(const Text& toolPath, const TextList& options
   runs.toolPath = toolPath;
   runs.options = options;
   runs.started.resize(options.size());
-  for (size_t i : ToolRunStartOrder(options)) runs.started[i] = StartProgram(toolPath, options[i]);
+  for (size_t i : ToolRunStartOrder(options)) {
+    runs.started[i] = StartProgram(toolPath, options[i]);
+    if (runs.started[i]) ++runs.startedCount;
+  }
   return runs;
 }
 
@@ -19,5 +22,7 @@ Text TakeToolOutput(ReportToolRuns& runs, const Text& option) {
     runs.options[i].clear();  // taken
     return CollectRunAmong(std::move(runs.started[i]), runs.started);
   }
-  return RunReportTool(runs.toolPath, option);
+  CommandRun run = StartProgram(runs.toolPath, option);
+  if (run) ++runs.startedCount;
+  return CollectRun(std::move(run));
 }

@@ -16,6 +16,7 @@ struct ReportToolRuns {
   Text toolPath;
   TextList options;
   std::vector<CommandRun> started;  // one per option; null once taken
+  int startedCount = 0;             // runs that did start, these and later ones
 };
 
 // Starts one run for each option (in ToolRunStartOrder), without waiting.

@@ -32,6 +32,11 @@ class WindowsFacts : public MachineFacts {
   void WriteNameTable(NameTable table) override;
   Text NameTableValue(NameTable table, const Text& section, const Text& key) override;
 
+  // How many runs of the report tool have started so far. None after a
+  // report: the tool could not start (application control, an antivirus
+  // or a missing file), and every section holds only its fallback words.
+  int ToolRunsStarted() const { return toolRunsStarted_ + runs_.startedCount; }
+
  private:
   // ntdll.dll of the Windows on a drive: the running system's own from its
   // system folder, another installation's from its Windows folder.
@@ -43,4 +48,5 @@ class WindowsFacts : public MachineFacts {
   // ntdll.dll's version by drive letter: a report asks for it more than once.
   std::map<char, Text> ntdllVersions_;
   ReportToolRuns runs_;
+  int toolRunsStarted_ = 0;  // by the runs_ replaced so far
 };

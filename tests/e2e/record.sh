@@ -95,5 +95,7 @@ step "/record without a folder gives the usage and status 2, no window"
 usage_status=0
 (cd "$bin" && kx_wine ./Kestrix64.exe /record >"$tmp/usage.out" 2>"$tmp/usage.err") || usage_status=$?
 [ "$usage_status" = 2 ] || fail "/record without a folder ended with status $usage_status, not 2"
-grep -qF '/record 后面缺少文件夹' "$tmp/usage.out" || fail "no usage on standard output: $(cat "$tmp/usage.out")"
+# No console anywhere: the OEM code page, 936 (GBK) under zh_CN.
+iconv -f GBK -t UTF-8 "$tmp/usage.out" | grep -qF '/record 后面缺少文件夹' ||
+  fail "no usage on standard output: $(cat "$tmp/usage.out")"
 echo "record: ok"

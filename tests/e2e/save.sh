@@ -66,11 +66,15 @@ quiet() {
   done
   app_pid=
   status=$(cat "$tmp/$name.status")
-  echo "   $name: status $status, console: $(tr -d '\r' <"$tmp/$name.out")"
+  echo "   $name: status $status, console: $(tr -d '\r' <"$tmp/$name.out" | iconv -f GBK -t UTF-8 2>&1)"
 }
 expect_status() { [ "$status" = "$1" ] || fail "exit status $status, not $1 ($2)"; }
-# says NAME TEXT: the console line of NAME (UTF-8) holds TEXT.
-says() { grep -qF -- "$2" "$tmp/$1.out" || fail "the console line of $1 does not say '$2': $(cat "$tmp/$1.out")"; }
+# says NAME TEXT: the console line of NAME holds TEXT. Started here, with no
+# console anywhere, the line is in the OEM code page: 936 (GBK) under zh_CN.
+says() {
+  iconv -f GBK -t UTF-8 "$tmp/$1.out" | grep -qF -- "$2" ||
+    fail "the console line of $1 does not say '$2': $(iconv -f GBK -t UTF-8 "$tmp/$1.out" 2>&1)"
+}
 
 step "/save C:\\out\\r.txt: no window, status 0, the window's bytes"
 rm -rf "$drive_c/out"; mkdir -p "$drive_c/out"
@@ -113,25 +117,46 @@ quiet help /?
 expect_status 0 "/?"
 says help 'Kestrix64.exe /save '
 
-step "a bad argument without a console: the usage in the prompt window, status 2"
-# Standard output on a character device that is no console: there is no
-# console to attach to, so the prompt window shows the usage.
-rm -f "$tmp/no-console.status"
-(
-  code=0
-  cd "$bin" && kx_wine ./Kestrix64.exe /bogus >/dev/null 2>&1 || code=$?
-  echo "$code" >"$tmp/no-console.status"
-) &
-app_pid=$!
+# no_console NAME ARGUMENTS...: starts Kestrix64.exe in the background with
+# no console and no standard handles at all (through the window reader), so
+# that nothing can take its usage but a prompt; its exit status goes to
+# $tmp/NAME.status.
+no_console() {
+  local name=$1; shift
+  rm -f "$tmp/$name.status"
+  (
+    cd "$bin" && reader run "$(winpath "$bin/Kestrix64.exe")" "$@" >"$tmp/$name.run"
+    tr -d '\r\n' <"$tmp/$name.run" >"$tmp/$name.status"
+  ) &
+  app_pid=$!
+}
+
+step "a bad argument without a console: the usage in a prompt, which closes itself; status 2"
+no_console no-console /bogus
 wait_for 60 reader rect class:KestrixPrompt || fail "no prompt with the usage"
+started=$(date +%s)
 reader rect class:KestrixMain >/dev/null 2>&1 && fail "the main window opened for a bad argument"
 reader text class:KestrixPrompt "$(winpath "$tmp/no-console-prompt.txt")" || fail "cannot read the usage prompt"
 iconv -f GBK -t UTF-8 "$tmp/no-console-prompt.txt" | grep -qF '无法识别的参数：/bogus' ||
   fail "the prompt says $(iconv -f GBK -t UTF-8 "$tmp/no-console-prompt.txt")"
-click_control class:KestrixPrompt 2001
-wait_for 30 test -s "$tmp/no-console.status" || fail "the program did not end after the usage prompt"
+# Nobody clicks: the prompt closes on its own after a minute.
+wait_for 90 test -s "$tmp/no-console.status" || fail "the usage prompt was still waiting after 90 seconds"
 app_pid=
+took=$(( $(date +%s) - started ))
+echo "   the usage prompt closed itself ${took}s after it showed"
+[ "$took" -ge 45 ] || fail "the usage prompt closed ${took}s after it showed, well before its minute"
 [ "$(cat "$tmp/no-console.status")" = 2 ] || fail "status $(cat "$tmp/no-console.status") after the usage prompt, not 2"
+
+step "a broken /save or /quiet without a console: no prompt at all, status 2 at once"
+for case in "save-alone:/save" "save-quiet:/save /quiet" "save-glued:/save:C:\\r"; do
+  name=${case%%:*}
+  # shellcheck disable=SC2086
+  no_console "$name" ${case#*:}
+  wait_for 30 test -s "$tmp/$name.status" || fail "${case#*:} without a console did not end at once"
+  app_pid=
+  [ "$(cat "$tmp/$name.status")" = 2 ] || fail "status $(cat "$tmp/$name.status") for ${case#*:}, not 2"
+done
+reader rect class:KestrixPrompt >/dev/null 2>&1 && fail "a prompt is left open"
 
 step "/save with /record: both, and the recording replays to the same report"
 rm -rf "$tmp/rec"
@@ -159,8 +184,17 @@ quiet cmd-console "Kestrix64.exe /save C:\\out\\cmd.txt > C:\\out\\cmd-line.txt"
 runner=(./Kestrix64.exe)
 wait_for 120 test -s "$drive_c/out/cmd-line.txt" || fail "no console line when started from cmd"
 [ -f "$drive_c/out/cmd.txt" ] || fail "nothing saved when started from cmd"
-grep -qF '报告已保存到 C:\out\cmd.txt' "$drive_c/out/cmd-line.txt" ||
-  fail "no UTF-8 line in the redirected console output: $(cat "$drive_c/out/cmd-line.txt" 2>/dev/null)"
+# Redirected by cmd: in the output code page of cmd's console, 936 (GBK).
+iconv -f GBK -t UTF-8 "$drive_c/out/cmd-line.txt" | grep -qF '报告已保存到 C:\out\cmd.txt' ||
+  fail "no GBK line in the redirected console output: $(cat "$drive_c/out/cmd-line.txt" 2>/dev/null)"
+# ">nul": the line goes nowhere, not to cmd's own output.
+rm -f "$drive_c/out/cmd-nul.txt"
+runner=(cmd /c)
+quiet cmd-nul "Kestrix64.exe /save C:\\out\\cmd-nul.txt >nul"
+runner=(./Kestrix64.exe)
+wait_for 120 test -s "$drive_c/out/cmd-nul.txt" || fail "nothing saved when started from cmd with >nul"
+sleep 2
+[ ! -s "$tmp/cmd-nul.out" ] || fail "the line went past >nul: $(cat "$tmp/cmd-nul.out")"
 
 step "started from cmd on a terminal: the line goes to cmd's console"
 # Under a pseudo-terminal Wine gives cmd a console; the program writes its

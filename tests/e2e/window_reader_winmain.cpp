@@ -17,6 +17,10 @@
 //   kx_window_reader desktop             the desktop folder (Windows path)
 //   kx_window_reader list                every visible top-level window:
 //                                        class, enabled, rect, title (GBK)
+//   kx_window_reader run PROGRAM ARGS... starts PROGRAM with no console and no
+//                                        standard handles anywhere, as a
+//                                        task or a shortcut would, waits for
+//                                        it and prints its exit status
 // Texts are written in GBK (code page 936) whatever the system's code page,
 // so that runs under other locales compare byte for byte.
 // Exit status 0 when found, 1 when not, 2 on bad usage.
@@ -94,7 +98,7 @@ int SendDpiChanged(HWND window, int from, int to) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: kx_window_reader text WINDOW FILE | rect WINDOW | child WINDOW ID | redraw WINDOW | state WINDOW | restore WINDOW | close WINDOW | dpi WINDOW FROM TO | list | desktop\n");
+  std::fprintf(stderr, "usage: kx_window_reader text WINDOW FILE | rect WINDOW | child WINDOW ID | redraw WINDOW | state WINDOW | restore WINDOW | close WINDOW | dpi WINDOW FROM TO | list | desktop | run PROGRAM ARGS...\n");
   return 2;
 }
 
@@ -133,6 +137,26 @@ int main() {
   } else if (command == L"list" && count == 2) {
     EnumWindows(PrintWindowLine, 0);
     status = 0;
+  } else if (command == L"run" && count >= 3) {
+    // Nothing of this program's console or handles reaches the child.
+    FreeConsole();
+    std::wstring line = L"\"" + std::wstring(args[2]) + L"\"";
+    for (int i = 3; i < count; ++i) line += L" " + std::wstring(args[i]);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    PROCESS_INFORMATION process = {};
+    status = 1;
+    if (CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr, &startup,
+                       &process)) {
+      WaitForSingleObject(process.hProcess, INFINITE);
+      DWORD code = 0;
+      GetExitCodeProcess(process.hProcess, &code);
+      std::printf("%lu\n", static_cast<unsigned long>(code));
+      CloseHandle(process.hThread);
+      CloseHandle(process.hProcess);
+      status = 0;
+    }
   } else if (command == L"desktop" && count == 2) {
     wchar_t folder[MAX_PATH] = {};
     status = SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, folder)) ? 0 : 1;
