@@ -115,11 +115,15 @@ ScopedHandle RestrictedOwnToken() {
   label.Label.Attributes = SE_GROUP_INTEGRITY;
   if (!SetTokenInformation(impersonation.Get(), TokenIntegrityLevel, &label, sizeof label + mediumSize))
     return ScopedHandle();
+  // The account as the owner of what it makes, where the system lets the
+  // default owner be set (Wine does not; the system then keeps its own
+  // choice, which it checks when a file is made).
   BYTE user[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
   DWORD size = 0;
-  if (!GetTokenInformation(impersonation.Get(), TokenUser, user, sizeof user, &size)) return ScopedHandle();
-  TOKEN_OWNER owner = {reinterpret_cast<TOKEN_USER*>(user)->User.Sid};
-  if (!SetTokenInformation(impersonation.Get(), TokenOwner, &owner, sizeof owner)) return ScopedHandle();
+  if (GetTokenInformation(impersonation.Get(), TokenUser, user, sizeof user, &size)) {
+    TOKEN_OWNER owner = {reinterpret_cast<TOKEN_USER*>(user)->User.Sid};
+    SetTokenInformation(impersonation.Get(), TokenOwner, &owner, sizeof owner);
+  }
   return impersonation;
 }
 

@@ -264,17 +264,15 @@ WorkFolderLock::WorkFolderLock() {
   BYTE admins[SECURITY_MAX_SID_SIZE];
   DWORD adminsSize = sizeof admins;
   boundary_ = CreateBoundaryDescriptorW(kWorkFolderNamespace, 0);
-  bool implemented = boundary_ || GetLastError() != ERROR_CALL_NOT_IMPLEMENTED;
   if (boundary_ && CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, admins, &adminsSize) &&
       AddSIDToBoundaryDescriptor(&boundary_, admins)) {
     namespace_ = CreatePrivateNamespaceW(&attributes, boundary_, kWorkFolderNamespace);
     if (!namespace_ && GetLastError() == ERROR_ALREADY_EXISTS)
       namespace_ = OpenPrivateNamespaceW(boundary_, kWorkFolderNamespace);
-    if (!namespace_ && GetLastError() == ERROR_CALL_NOT_IMPLEMENTED) implemented = false;
     if (namespace_)
       mutex_ = CreateMutexW(&attributes, FALSE, (std::wstring(kWorkFolderNamespace) + L"\\WorkFolder").c_str());
   }
-  if (!implemented) {
+  if (!namespace_ && IsWine()) {
     // A system without private namespaces (Wine): the name in the global
     // namespace, or without administrator rights (a test run) the session's.
     mutex_ = CreateMutexW(&attributes, FALSE, kWorkFolderMutexName);
