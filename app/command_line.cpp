@@ -103,8 +103,8 @@ Text UsageText(const Text& program, const Text& problem) {
   if (!problem.empty()) text += "参数有误：" + problem + "\r\n\r\n";
   text += "用法：\r\n";
   text += "  " + program + "    显示本机信息\r\n";
-  text += "  " + program + " /save 路径    不显示窗口，把报告保存到文件；路径是已有的文件夹时，"
-          "文件以计算机名命名（不覆盖已有文件）\r\n";
+  text += "  " + program + " /save 路径    不显示窗口，把报告保存到文件；路径是文件夹（已有的文件夹，"
+          "或以 \\ 结尾、没有扩展名的路径，不存在时自动创建）时，文件以计算机名命名（不覆盖已有文件）\r\n";
   text += "  " + program + " /record 文件夹    记录本机信息（供开发人员排查），同时显示窗口\r\n";
   text += "  " + program + " /record 文件夹 /quiet    只记录，不显示窗口\r\n";
   text += "  /save 与 /record 可以同时使用。\r\n";

@@ -53,6 +53,8 @@ Text SaveRefusalReason(SaveRefusal refusal) {
       return "桌面上的 " + DesktopReportFileName() + " 不是文件";
     case SaveRefusal::FileHasOtherNames:
       return "桌面上的 " + DesktopReportFileName() + " 另有其他文件名（硬链接），为安全起见未写入";
+    case SaveRefusal::NoFreeName:
+      return "没有可用的文件名";
   }
   return "";
 }
@@ -89,8 +91,57 @@ std::wstring FolderOpenName(const std::wstring& folder) {
 
 SaveIdentity ChooseSaveIdentity(const SaveIdentityFacts& facts) {
   if (facts.shellFound) return facts.shellTokenOpened ? SaveIdentity::kShellUser : SaveIdentity::kRefuse;
-  if (facts.elevated && facts.linkedTokenUsable) return SaveIdentity::kLinkedToken;
-  return SaveIdentity::kOwn;
+  if (!facts.elevated) return SaveIdentity::kOwn;
+  if (facts.linkedTokenUsable) return SaveIdentity::kLinkedToken;
+  return facts.restrictedTokenMade ? SaveIdentity::kRestricted : SaveIdentity::kRefuse;
+}
+
+SaveTargetKind ChooseSaveTarget(const std::wstring& fullPath, bool exists, bool isFolder) {
+  if (exists) return isFolder ? SaveTargetKind::kFolder : SaveTargetKind::kFile;
+  if (fullPath.empty() || fullPath.back() == L'\\' || fullPath.back() == L'/') return SaveTargetKind::kFolder;
+  const size_t slash = fullPath.find_last_of(L"\\/");
+  const std::wstring name = slash == std::wstring::npos ? fullPath : fullPath.substr(slash + 1);
+  const size_t dot = name.rfind(L'.');
+  const bool extension = dot != std::wstring::npos && dot + 1 < name.size();
+  return extension ? SaveTargetKind::kFile : SaveTargetKind::kFolder;
+}
+
+namespace {
+
+bool IsDriveLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
+
+wchar_t UpperLetter(wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c; }
+
+// `base` (a folder) followed by `rest` ("\..." or "").
+std::wstring JoinRest(std::wstring base, const std::wstring& rest) {
+  while (!base.empty() && base.back() == L'\\') base.pop_back();
+  return rest.empty() ? base + L"\\" : base + rest;
+}
+
+}  // namespace
+
+std::wstring PathWithoutSessionDrive(const std::wstring& fullPath, const std::wstring& dosTarget,
+                                     const std::wstring& universal) {
+  if (fullPath.size() < 2 || fullPath[1] != L':' || !IsDriveLetter(fullPath[0])) return fullPath;
+  if (universal.compare(0, 2, L"\\\\") == 0) return universal;
+  const wchar_t letter = UpperLetter(fullPath[0]);
+  const std::wstring rest = fullPath.substr(2);
+  if (dosTarget.compare(0, 4, L"\\??\\") == 0) {
+    const std::wstring target = dosTarget.substr(4);
+    if (target.compare(0, 4, L"UNC\\") == 0 && target.size() > 4) return JoinRest(L"\\\\" + target.substr(4), rest);
+    if (target.size() >= 2 && target[1] == L':' && IsDriveLetter(target[0]) && UpperLetter(target[0]) != letter)
+      return JoinRest(target, rest);
+    return fullPath;
+  }
+  // A redirector's name of a mapped share: ...\;Z:<logon session>\server\share
+  for (size_t at = dosTarget.find(L";"); at != std::wstring::npos; at = dosTarget.find(L";", at + 1)) {
+    if (at + 2 < dosTarget.size() && UpperLetter(dosTarget[at + 1]) == letter && dosTarget[at + 2] == L':') {
+      const size_t share = dosTarget.find(L'\\', at);
+      if (share == std::wstring::npos || share + 1 >= dosTarget.size()) return fullPath;
+      return JoinRest(L"\\\\" + dosTarget.substr(share + 1), rest);
+    }
+  }
+  return fullPath;
 }
 
 namespace {

@@ -134,6 +134,7 @@ TEST(DesktopSave, TheUsersRightsOrNothing) {
   const struct {
     bool shell, shellToken, elevated, linkedUsable;
     SaveIdentity expected;
+    bool restricted = false;
   } cases[] = {
       // Explorer of the logged-on user, this account elevated or another one.
       {true, true, true, true, SaveIdentity::kShellUser},
@@ -141,10 +142,15 @@ TEST(DesktopSave, TheUsersRightsOrNothing) {
       // A shell whose token cannot be had may be another account's.
       {true, false, true, true, SaveIdentity::kRefuse},
       {true, false, false, false, SaveIdentity::kRefuse},
-      // No shell: WinPE, a scheduled task, a deployment tool.
+      // No shell: WinPE, a scheduled task, a deployment tool, Explorer ended.
       {false, false, true, true, SaveIdentity::kLinkedToken},
-      {false, false, true, false, SaveIdentity::kOwn},  // the linked token is for identification only
+      // The linked token is for identification only: an elevated account
+      // writes with a restricted copy of its own token, or not at all.
+      {false, false, true, false, SaveIdentity::kRestricted, true},
+      {false, false, true, false, SaveIdentity::kRefuse, false},
+      // SYSTEM, an administrator without UAC, WinPE: no split token.
       {false, false, false, false, SaveIdentity::kOwn},
+      {false, false, false, false, SaveIdentity::kOwn, true},
   };
   for (const auto& c : cases) {
     SaveIdentityFacts facts;
@@ -152,8 +158,57 @@ TEST(DesktopSave, TheUsersRightsOrNothing) {
     facts.shellTokenOpened = c.shellToken;
     facts.elevated = c.elevated;
     facts.linkedTokenUsable = c.linkedUsable;
+    facts.restrictedTokenMade = c.restricted;
     EXPECT_EQ(ChooseSaveIdentity(facts), c.expected);
   }
+}
+
+TEST(DesktopSave, SaveTargetFolderOrFile) {
+  const struct {
+    std::wstring path;
+    bool exists, isFolder;
+    SaveTargetKind expected;
+  } cases[] = {
+      // The README's own examples, missing on the first PC: folders.
+      {L"E:\\reports", false, false, SaveTargetKind::kFolder},
+      {L"\\\\server\\kestrix\\reports", false, false, SaveTargetKind::kFolder},
+      {L"C:\\Reports\\", false, false, SaveTargetKind::kFolder},
+      {L"C:\\out\\r.txt", false, false, SaveTargetKind::kFile},
+      {L"C:\\out\\v1.2\\r", false, false, SaveTargetKind::kFolder},  // a dot above the last name
+      {L"C:\\out\\r.", false, false, SaveTargetKind::kFolder},         // no extension after the dot
+      // What exists decides by itself.
+      {L"C:\\out\\reports", true, false, SaveTargetKind::kFile},
+      {L"C:\\out\\r.d", true, true, SaveTargetKind::kFolder},
+      {L"C:\\", true, true, SaveTargetKind::kFolder},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ChooseSaveTarget(c.path, c.exists, c.isFolder), c.expected)
+        << std::string(c.path.begin(), c.path.end());
+}
+
+TEST(DesktopSave, DriveLettersOfTheSessionResolved) {
+  const struct {
+    std::wstring path, dosTarget, universal, expected;
+  } cases[] = {
+      // net use Z: \\server\share in the administrator's prompt.
+      {L"Z:\\r", L"\\Device\\LanmanRedirector\\;Z:000000000003e2ab\\server\\share", L"",
+       L"\\\\server\\share\\r"},
+      {L"z:\\", L"\\Device\\Mup\\;LanmanRedirector\\;Z:000000000003e2ab\\server\\share", L"",
+       L"\\\\server\\share\\"},
+      {L"Z:\\a\\b", L"", L"\\\\server\\share\\a\\b", L"\\\\server\\share\\a\\b"},
+      // subst S: C:\dir, subst T: \\server\share\dir
+      {L"S:\\r", L"\\??\\C:\\dir", L"", L"C:\\dir\\r"},
+      {L"S:\\", L"\\??\\C:\\dir\\", L"", L"C:\\dir\\"},
+      {L"T:\\r", L"\\??\\UNC\\server\\share\\dir", L"", L"\\\\server\\share\\dir\\r"},
+      // A volume's own letter, a path without one, an unknown answer.
+      {L"C:\\r", L"\\Device\\HarddiskVolume3", L"", L"C:\\r"},
+      {L"\\\\server\\share\\r", L"", L"", L"\\\\server\\share\\r"},
+      {L"C:\\r", L"\\??\\C:\\", L"", L"C:\\r"},
+      {L"Y:\\r", L"\\Device\\LanmanRedirector\\;Z:000000000003e2ab\\server\\share", L"", L"Y:\\r"},
+  };
+  for (const auto& c : cases)
+    EXPECT_TRUE(PathWithoutSessionDrive(c.path, c.dosTarget, c.universal) == c.expected)
+        << std::string(c.path.begin(), c.path.end());
 }
 
 TEST(DesktopSave, WinPeSavesBesideAProgramOnAnotherDrive) {

@@ -67,11 +67,32 @@ void* SecureAndHoldWorkFolder(Text& folder);
 // gave.
 bool IsLockedDownHeldFolder(void* hold);
 
-// Extraction, pruning and removal of the work folders take this mutex, so
-// that starts in any session never do them at the same time (a start that
-// waits longer than the bound goes on without it).
+// Extraction, pruning and removal of the work folders take this lock, so
+// that starts in any session never do them at the same time. It is a mutex
+// in a private namespace whose boundary is the Administrators group: a
+// standard user can neither create nor open it (a name in Global\ anyone
+// may create first). A start that cannot have it within the bound goes on
+// without it, in a work folder of its own with a fresh random name; it
+// prunes nothing then. The lock-down check on the held folder still decides
+// what is trusted.
+const wchar_t kWorkFolderNamespace[] = L"Kestrix";
+// Where the system has no private namespaces (Wine) the mutex has this name.
 const wchar_t kWorkFolderMutexName[] = L"Global\\KestrixWorkFolder";
 const unsigned long kWorkFolderLockWaitMs = 30000;
+class WorkFolderLock {
+ public:
+  WorkFolderLock();  // waits for the lock, at most kWorkFolderLockWaitMs
+  ~WorkFolderLock();
+  WorkFolderLock(const WorkFolderLock&) = delete;
+  WorkFolderLock& operator=(const WorkFolderLock&) = delete;
+  bool owned() const { return owned_; }
+
+ private:
+  void* boundary_ = nullptr;
+  void* namespace_ = nullptr;
+  void* mutex_ = nullptr;
+  bool owned_ = false;
+};
 
 // Whether the file holds exactly these bytes (read with writers shut out).
 bool FileHoldsExactly(const Text& path, const unsigned char* bytes, std::size_t size);

@@ -68,40 +68,6 @@ Text RandomHex() {
   return UpperAscii(digest.FinishHex().substr(0, 16));
 }
 
-// Serialises what starts do to the work folders (extraction, pruning,
-// removal) across every session: a start never removes a folder that
-// another start has just made sure of and not yet held. Only SYSTEM and
-// Administrators may open it. A start that cannot get it within the bound
-// goes on without it: the lock-down check on the held folder still decides
-// what is trusted; only a report may then miss its tool.
-class WorkFolderLock {
- public:
-  WorkFolderLock() {
-    ScopedLocalMemory<PSECURITY_DESCRIPTOR> descriptor;
-    SECURITY_ATTRIBUTES attributes = {};
-    attributes.nLength = sizeof attributes;
-    if (ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;GA;;;SY)(A;;GA;;;BA)", SDDL_REVISION_1,
-                                                             descriptor.Receive(), nullptr))
-      attributes.lpSecurityDescriptor = descriptor.Get();
-    mutex_.Reset(CreateMutexW(&attributes, FALSE, kWorkFolderMutexName));
-    // Without administrator rights (a test run) the name's own folder of
-    // the session will do.
-    if (!mutex_) mutex_.Reset(CreateMutexW(&attributes, FALSE, kWorkFolderMutexName + 7));
-    if (!mutex_) return;
-    DWORD waited = WaitForSingleObject(mutex_.Get(), kWorkFolderLockWaitMs);
-    owned_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
-  }
-  ~WorkFolderLock() {
-    if (owned_) ReleaseMutex(mutex_.Get());
-  }
-  WorkFolderLock(const WorkFolderLock&) = delete;
-  WorkFolderLock& operator=(const WorkFolderLock&) = delete;
-
- private:
-  ScopedHandle mutex_;
-  bool owned_ = false;
-};
-
 bool CreateSecureFolder(const std::wstring& path) {
   ScopedLocalMemory<PSECURITY_DESCRIPTOR> descriptor;
   if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kSecureFolderSddl, SDDL_REVISION_1, descriptor.Receive(),
@@ -112,6 +78,10 @@ bool CreateSecureFolder(const std::wstring& path) {
   attributes.lpSecurityDescriptor = descriptor.Get();
   return CreateDirectoryW(path.c_str(), &attributes) != FALSE;
 }
+
+// Wine keeps no owners of its own: its file system names this process's
+// account where Windows names Administrators.
+bool IsWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
 
 bool IsTrustedSid(PSID sid, PSID admins, PSID system, PSID self = nullptr) {
   return sid && IsValidSid(sid) && (EqualSid(sid, admins) || EqualSid(sid, system) || (self && EqualSid(sid, self)));
@@ -124,10 +94,10 @@ bool IsTrustedSid(PSID sid, PSID admins, PSID system, PSID self = nullptr) {
 // `madeNow`: this program has just made the folder (so nobody else can have
 // prepared it) with that owner and access list. A file system that keeps
 // no owners of its own (Wine's) names this process's account in place of
-// Administrators; right after making the folder that account is trusted
-// too. A folder found from an earlier start gets no such allowance: a
-// program of the same account without administrator rights could have made
-// it.
+// Administrators; under Wine, right after making the folder, that account
+// is trusted too. On Windows only SYSTEM and Administrators are, and a
+// folder found from an earlier start never gets the allowance: a program
+// of the same account without administrator rights could have made it.
 //
 // Asked of an open handle (with READ_CONTROL), so that the answer is about
 // the very folder the handle holds. The security descriptor is read with
@@ -158,7 +128,7 @@ bool IsLockedDownHandle(HANDLE handle, bool madeNow) {
   BYTE selfBuffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
   PSID self = nullptr;
   ScopedHandle token;
-  if (madeNow && OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Receive())) {
+  if (madeNow && IsWine() && OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Receive())) {
     DWORD size = 0;
     if (GetTokenInformation(token.Get(), TokenUser, selfBuffer, sizeof selfBuffer, &size))
       self = reinterpret_cast<TOKEN_USER*>(selfBuffer)->User.Sid;
@@ -281,6 +251,45 @@ PayloadFile ResourcePayload(const char* name, int id, int digestId) {
 
 }  // namespace
 
+WorkFolderLock::WorkFolderLock() {
+  ScopedLocalMemory<PSECURITY_DESCRIPTOR> descriptor;
+  SECURITY_ATTRIBUTES attributes = {};
+  attributes.nLength = sizeof attributes;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;GA;;;SY)(A;;GA;;;BA)", SDDL_REVISION_1,
+                                                           descriptor.Receive(), nullptr))
+    return;
+  attributes.lpSecurityDescriptor = descriptor.Get();
+  // A namespace only a member of Administrators can create or open, in
+  // every session: nobody else can make (or squat) the lock's name.
+  BYTE admins[SECURITY_MAX_SID_SIZE];
+  DWORD adminsSize = sizeof admins;
+  boundary_ = CreateBoundaryDescriptorW(kWorkFolderNamespace, 0);
+  if (boundary_ && CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, admins, &adminsSize) &&
+      AddSIDToBoundaryDescriptor(&boundary_, admins)) {
+    namespace_ = CreatePrivateNamespaceW(&attributes, boundary_, kWorkFolderNamespace);
+    if (!namespace_ && GetLastError() == ERROR_ALREADY_EXISTS)
+      namespace_ = OpenPrivateNamespaceW(boundary_, kWorkFolderNamespace);
+    if (namespace_)
+      mutex_ = CreateMutexW(&attributes, FALSE, (std::wstring(kWorkFolderNamespace) + L"\\WorkFolder").c_str());
+  }
+  if (!namespace_ && IsWine()) {
+    // A system without private namespaces (Wine): the name in the global
+    // namespace, or without administrator rights (a test run) the session's.
+    mutex_ = CreateMutexW(&attributes, FALSE, kWorkFolderMutexName);
+    if (!mutex_) mutex_ = CreateMutexW(&attributes, FALSE, kWorkFolderMutexName + 7);
+  }
+  if (!mutex_) return;
+  DWORD waited = WaitForSingleObject(mutex_, kWorkFolderLockWaitMs);
+  owned_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+}
+
+WorkFolderLock::~WorkFolderLock() {
+  if (owned_) ReleaseMutex(mutex_);
+  if (mutex_) CloseHandle(mutex_);
+  if (namespace_) ClosePrivateNamespace(namespace_, 0);
+  if (boundary_) DeleteBoundaryDescriptor(boundary_);
+}
+
 bool CreateFolderPath(const Text& path) {
   for (const Text& step : FolderPathSteps(path)) {
     std::wstring wide = Wide(step);
@@ -376,7 +385,14 @@ void* ExtractPayloads(WorkFolderPaths& paths) {
   // Another start neither removes nor prunes the folder while this one makes
   // sure of it and writes into it.
   WorkFolderLock lock;
-  PruneLeftoverWorkFolders(paths.workFolder);
+  if (lock.owned()) {
+    PruneLeftoverWorkFolders(paths.workFolder);
+  } else {
+    // Without the lock another start may be making sure of the shared
+    // folder or removing it: this start takes a folder of its own, with a
+    // name nobody can foresee (removed when it closes, or pruned later).
+    paths.workFolder = paths.workFolder.substr(0, paths.workFolder.find_last_not_of("\\/") + 1) + "-" + RandomHex() + "\\";
+  }
   // The folder is made locked down from the start (a folder made with the
   // parent's access list would be open to every user until secured).
   void* hold = SecureAndHoldWorkFolder(paths.workFolder);
@@ -411,6 +427,12 @@ bool RemoveWorkFolderIfUnused(const Text& folder) {
   std::wstring path = Bare(folder);
   if (path.empty()) return false;
   WorkFolderLock lock;
+  // Without the lock only a folder of this start's own (a fresh name) goes.
+  if (!lock.owned()) {
+    Text name = folder.substr(0, folder.find_last_not_of("\\/") + 1);
+    name = name.substr(name.find_last_of("\\/") + 1);
+    if (name.find('-') == Text::npos) return false;
+  }
   if (!IsUnusedRealFolder(path)) return false;
   return RemoveTree(path, 0);
 }
@@ -422,6 +444,7 @@ void PruneLeftoverWorkFolders(const Text& folder) {
   std::wstring parent = path.substr(0, slash);
   std::wstring base = path.substr(slash + 1);
   WorkFolderLock lock;
+  if (!lock.owned()) return;
   WIN32_FIND_DATAW entry = {};
   ScopedFind find(FindFirstFileW((parent + L"\\" + base + L"*").c_str(), &entry));
   if (!find) return;

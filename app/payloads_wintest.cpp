@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstdio>
 #include <cstring>
 
@@ -296,9 +298,8 @@ TEST(PayloadsWine, RemovalWaitsWhileAnotherStartWorksOnTheFolder) {
   Text folder = TempRoot() + "\\SysTemInfo\\";
   ASSERT_TRUE(SecureWorkFolder(folder));
   // Another start, between making sure of the folder and holding it.
-  HANDLE mutex = CreateMutexW(nullptr, TRUE, kWorkFolderMutexName);
-  if (!mutex) mutex = CreateMutexW(nullptr, TRUE, kWorkFolderMutexName + 7);
-  ASSERT_NE(mutex, nullptr);
+  std::unique_ptr<WorkFolderLock> lock(new WorkFolderLock);
+  ASSERT_TRUE(lock->owned());
   HANDLE remover = CreateThread(nullptr, 0, RemoveFolderThread, &folder, 0, nullptr);
   ASSERT_NE(remover, nullptr);
   EXPECT_EQ(WaitForSingleObject(remover, 500), static_cast<DWORD>(WAIT_TIMEOUT));
@@ -306,7 +307,7 @@ TEST(PayloadsWine, RemovalWaitsWhileAnotherStartWorksOnTheFolder) {
   // It holds the folder before it lets go: the removal then leaves it.
   void* hold = HoldWorkFolder(folder);
   ASSERT_NE(hold, nullptr);
-  ReleaseMutex(mutex);
+  lock.reset();
   ASSERT_EQ(WaitForSingleObject(remover, 60000), static_cast<DWORD>(WAIT_OBJECT_0));
   DWORD removed = 2;
   GetExitCodeThread(remover, &removed);
@@ -314,6 +315,5 @@ TEST(PayloadsWine, RemovalWaitsWhileAnotherStartWorksOnTheFolder) {
   EXPECT_EQ(removed, 0u);
   EXPECT_TRUE(IsFolder(folder));
   CloseHandle(hold);
-  CloseHandle(mutex);
   EXPECT_TRUE(RemoveWorkFolderIfUnused(folder));
 }

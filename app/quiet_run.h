@@ -25,10 +25,13 @@ int ShowUsage(const CommandLine& request, const std::wstring& programName, bool 
 // page). False when there is neither.
 bool WriteToParentConsole(const Text& text);
 
-// Windows side. Saves the report's bytes to PATH as the save's user: into an
-// existing folder as ReportFileNameForComputer (numbered rather than
-// overwriting), else as the file itself (replaced only when it is a plain
-// file with one name). `written` is the full path it went to (or was meant
-// to go to).
+// Windows side. Saves the report's bytes to PATH as the save's user: into a
+// folder (see ChooseSaveTarget; made with the user's rights when missing)
+// as ReportFileNameForComputer (numbered rather than overwriting, up to
+// kMaxReportNumber), else as the file itself (replaced only when it is a
+// plain file with one name). Every folder on the way is opened as itself,
+// never through a link. `written` is the full path it went to (or was
+// meant to go to).
+const int kMaxReportNumber = 9999;
 SaveOutcome SaveReportToPath(const std::wstring& path, const std::wstring& computerName, const Text& bytes,
-                             std::wstring& written);
+                             std::wstring& written, int maxNumber = kMaxReportNumber);

@@ -39,6 +39,7 @@ Text TargetRefusalReason(SaveRefusal refusal) {
     case SaveRefusal::FileIsLink: return "目标文件是链接，为安全起见未写入";
     case SaveRefusal::FileIsNotFile: return "目标不是文件";
     case SaveRefusal::FileHasOtherNames: return "目标文件另有其他文件名（硬链接），为安全起见未写入";
+    case SaveRefusal::NoFreeName: return "目标文件夹中本机的报告已编号到上限，没有可用的文件名";
   }
   return "";
 }
@@ -122,9 +123,13 @@ bool WriteToParentConsole(const Text& text) {
 }
 
 SaveOutcome SaveReportToPath(const std::wstring& path, const std::wstring& computerName, const Text& bytes,
-                             std::wstring& written) {
+                             std::wstring& written, int maxNumber) {
   SaveOutcome outcome;
+  // Made absolute, and a drive letter of this logon session (net use,
+  // subst) resolved, before the user's rights are taken: the user's session
+  // has other letters.
   std::wstring full = FullPathOf(path);
+  if (!full.empty()) full = PathForAnySession(full);
   written = full.empty() ? path : full;
   if (full.empty()) {
     outcome.error = ERROR_INVALID_NAME;
@@ -135,28 +140,42 @@ SaveOutcome SaveReportToPath(const std::wstring& path, const std::wstring& compu
     outcome.error = user.error();
     return outcome;
   }
-  // The attributes of the last name itself: a link there is not followed.
+  // The attributes of the last name itself (a link there is not followed).
   DWORD attributes = GetFileAttributesW(full.c_str());
-  const bool folderTarget = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-  if (folderTarget) {
-    std::wstring folder = FolderOpenName(full);
-    if (!folder.empty() && folder.back() != L'\\') folder += L'\\';
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  const bool isFolder = exists && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+  HeldFolderPath held;
+  if (ChooseSaveTarget(full, exists, isFolder) == SaveTargetKind::kFolder) {
+    // The folder, made with the user's rights where it is missing, every
+    // name on the way opened as itself and held.
+    outcome = HoldFolderPath(full, true, nullptr, held);
+    if (!outcome.Saved()) {
+      written = FolderOpenName(full);
+      return outcome;
+    }
+    std::wstring folder = held.path;
+    if (folder.back() != L'\\') folder += L'\\';
     // A report already there keeps its name: the next number is taken.
-    for (int number = 1; number <= 9999; ++number) {
+    for (int number = 1; number <= maxNumber; ++number) {
       std::wstring name = ReportFileNameForComputer(computerName, number);
       written = folder + name;
-      outcome = SaveFileInFolder(folder, name, bytes, true);
-      if (outcome.error != ERROR_FILE_EXISTS && outcome.error != ERROR_ALREADY_EXISTS) break;
+      outcome = WriteFileInOpenFolder(held.Folder(), name, bytes, true);
+      if (outcome.error != ERROR_FILE_EXISTS && outcome.error != ERROR_ALREADY_EXISTS) return outcome;
     }
+    outcome = SaveOutcome();
+    outcome.refusal = SaveRefusal::NoFreeName;
+    written = folder + ReportFileNameForComputer(computerName, 1);
     return outcome;
   }
   PathParts parts = SplitTargetPath(full);
   if (parts.name.empty() || parts.folder.empty()) {
-    // "D:\reports\" that does not exist: a folder was meant.
-    outcome.error = ERROR_PATH_NOT_FOUND;
+    outcome.error = ERROR_INVALID_NAME;
     return outcome;
   }
-  return SaveFileInFolder(parts.folder, parts.name, bytes);
+  // A file: its folder must exist; every name on the way is opened as itself.
+  outcome = HoldFolderPath(parts.folder, false, nullptr, held);
+  if (!outcome.Saved()) return outcome;
+  return WriteFileInOpenFolder(held.Folder(), parts.name, bytes, false);
 }
 
 int RunQuiet(const CommandLine& request) {

@@ -11,10 +11,12 @@ Text CleanSystemMessage(const Text& message) {
 
 }  // namespace
 
-RecordRefusal CheckRecordFolder(unsigned long attributes, unsigned long reparseTag, bool empty) {
+RecordRefusal CheckRecordFolder(unsigned long attributes, unsigned long reparseTag, bool empty,
+                                bool ownerTrusted) {
   if (IsLinkToElsewhere(attributes, reparseTag)) return RecordRefusal::kFolderIsLink;
   if (!(attributes & kAttributeDirectory)) return RecordRefusal::kNotAFolder;
-  return empty ? RecordRefusal::kNone : RecordRefusal::kFolderNotEmpty;
+  if (!empty) return RecordRefusal::kFolderNotEmpty;
+  return ownerTrusted ? RecordRefusal::kNone : RecordRefusal::kFolderOwnedByOther;
 }
 
 SavePrompt RecordOutcomePrompt(const RecordOutcome& outcome, const Text& folder, const Text& systemMessage) {
@@ -35,6 +37,9 @@ Text RecordFailureReason(const RecordOutcome& outcome, const Text& systemMessage
     case RecordRefusal::kFolderNotEmpty: reason = "文件夹已存在且不是空的，不会覆盖其中的文件。请指定一个新的文件夹"; break;
     case RecordRefusal::kNotAFolder: reason = "这个名称已被一个文件占用"; break;
     case RecordRefusal::kFolderIsLink: reason = "这个文件夹是指向别处的链接"; break;
+    case RecordRefusal::kFolderOwnedByOther:
+      reason = "这个文件夹属于其他用户（所有者不是管理员或本程序的帐户），请指定一个新的文件夹";
+      break;
     case RecordRefusal::kNone:
       reason = CleanSystemMessage(systemMessage);
       if (reason.empty()) reason = "错误代码 " + IntegerToText(static_cast<long long>(outcome.error));

@@ -15,8 +15,10 @@ struct RecordRequest {
 };
 
 // Why a folder was not written to: it must be missing (it is then made) or
-// an empty folder of its own, never a link to another place.
-enum class RecordRefusal { kNone, kFolderNotEmpty, kNotAFolder, kFolderIsLink };
+// an empty folder of its own, never a link to another place, owned by
+// Administrators, SYSTEM or the program's own account (anyone else who owns
+// it could change its access list while the recording is written).
+enum class RecordRefusal { kNone, kFolderNotEmpty, kNotAFolder, kFolderIsLink, kFolderOwnedByOther };
 
 struct RecordOutcome {
   RecordRefusal refusal = RecordRefusal::kNone;
@@ -30,11 +32,18 @@ SavePrompt RecordOutcomePrompt(const RecordOutcome& outcome, const Text& folder,
 Text RecordFailureReason(const RecordOutcome& outcome, const Text& systemMessage);
 
 // The existing folder as found (attributes of the name itself, links not
-// followed; whether anything is inside).
-RecordRefusal CheckRecordFolder(unsigned long attributes, unsigned long reparseTag, bool empty);
+// followed; whether anything is inside; whether its owner is one of the
+// trusted above).
+RecordRefusal CheckRecordFolder(unsigned long attributes, unsigned long reparseTag, bool empty,
+                                bool ownerTrusted = true);
 
 // Windows side. Makes `folder` (and missing parents) or takes an empty one,
-// holds it so that it cannot be swapped for a link meanwhile, and writes
-// every file new: nothing that exists is ever opened for writing, and no
-// link is followed.
+// walking and holding every folder on the way, and writes every subfolder
+// and file new, relative to the held folder: nothing that exists is ever
+// opened for writing, and no link is followed. The folders it makes are
+// open to SYSTEM, Administrators and the program's own account (on a share
+// also to whoever owns each file, OWNER RIGHTS: the computer's account on
+// the server when the recording runs as SYSTEM); the logged-on user is let
+// in only once everything is written. A recording that fails removes what
+// it made.
 RecordOutcome WriteMachineFolder(const std::wstring& folder, const std::vector<MachineFolderFile>& files);

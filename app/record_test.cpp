@@ -11,6 +11,11 @@ TEST(RecordFolder, OnlyAnEmptyFolderOfItsOwn) {
   EXPECT_EQ(CheckRecordFolder(folder | link, junction, true), RecordRefusal::kFolderIsLink);
   EXPECT_EQ(CheckRecordFolder(folder | link, kReparseTagUnknown, true), RecordRefusal::kFolderIsLink);
   EXPECT_EQ(CheckRecordFolder(folder | link, cloud, true), RecordRefusal::kNone);  // a OneDrive folder
+  // An empty folder that someone else owns could have its access list
+  // changed under the recording.
+  EXPECT_EQ(CheckRecordFolder(folder, 0, true, false), RecordRefusal::kFolderOwnedByOther);
+  EXPECT_EQ(CheckRecordFolder(folder, 0, false, false), RecordRefusal::kFolderNotEmpty);
+  EXPECT_EQ(CheckRecordFolder(folder | link, junction, true, false), RecordRefusal::kFolderIsLink);
 }
 
 TEST(RecordFolder, PromptSaysWhereOrWhy) {

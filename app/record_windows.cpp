@@ -1,5 +1,4 @@
 #include <windows.h>
-#include <shlobj.h>
 
 #include <vector>
 
@@ -9,53 +8,18 @@
 
 namespace {
 
-// A folder opened as itself (a link is not followed) and held without
-// delete sharing: nobody can rename, remove or replace it while it is held.
-ScopedHandle HoldFolder(const std::wstring& path, DWORD& error) {
-  ScopedHandle folder(CreateFileW(path.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  error = folder ? 0 : GetLastError();
-  return folder;
-}
+using Sid = std::vector<BYTE>;
 
-bool IsEmptyFolder(const std::wstring& path) {
-  WIN32_FIND_DATAW entry;
-  ScopedFind search(FindFirstFileW((path + L"\\*").c_str(), &entry));
-  if (!search) return GetLastError() == ERROR_FILE_NOT_FOUND;
-  do {
-    const std::wstring name = entry.cFileName;
-    if (name != L"." && name != L"..") return false;
-  } while (FindNextFileW(search.Get(), &entry));
+bool WellKnownSid(WELL_KNOWN_SID_TYPE type, Sid& sid) {
+  sid.assign(SECURITY_MAX_SID_SIZE, 0);
+  DWORD size = static_cast<DWORD>(sid.size());
+  if (!CreateWellKnownSid(type, nullptr, sid.data(), &size)) return false;
+  sid.resize(size);
   return true;
 }
 
-// Checks the held folder as itself; `mustBeEmpty` for the folder the user
-// named (the ones made here are empty by making).
-RecordOutcome CheckHeldFolder(HANDLE folder, const std::wstring& path, bool mustBeEmpty) {
-  RecordOutcome outcome;
-  BY_HANDLE_FILE_INFORMATION info = {};
-  if (!GetFileInformationByHandle(folder, &info)) {
-    outcome.error = GetLastError();
-    return outcome;
-  }
-  outcome.refusal = CheckRecordFolder(info.dwFileAttributes, ReparseTagOf(folder, info.dwFileAttributes),
-                                      !mustBeEmpty || IsEmptyFolder(path));
-  return outcome;
-}
-
-// A new file with exactly `bytes`; an existing name of any kind fails.
-DWORD WriteNewFile(const std::wstring& path, const Text& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return GetLastError();
-  DWORD error = WriteAllBytes(file, bytes.data(), bytes.size());
-  if (!CloseHandle(file) && error == 0) error = GetLastError();
-  return error;
-}
-
 // The user a token belongs to, copied into `sid` (false when it cannot be read).
-bool TokenUserSid(HANDLE token, std::vector<BYTE>& sid) {
+bool TokenUserSid(HANDLE token, Sid& sid) {
   BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
   DWORD size = 0;
   if (!GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size)) return false;
@@ -65,127 +29,190 @@ bool TokenUserSid(HANDLE token, std::vector<BYTE>& sid) {
   return true;
 }
 
-// The account of the shell (the logged-on user who sees the desktop), when
-// there is one.
-bool InteractiveUserSid(std::vector<BYTE>& sid) {
-  HWND shell = GetShellWindow();
-  DWORD processId = 0;
-  if (!shell || !GetWindowThreadProcessId(shell, &processId) || processId == 0) return false;
-  ScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-  ScopedHandle token;
-  if (!process || !OpenProcessToken(process.Get(), TOKEN_QUERY, token.Receive())) return false;
-  return TokenUserSid(token.Get(), sid);
+bool OwnAccountSid(Sid& sid) {
+  ScopedHandle own;
+  return OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, own.Receive()) && TokenUserSid(own.Get(), sid);
 }
 
-// The access list a recording folder is made with: full control for SYSTEM,
-// Administrators, the interactive user and this program's own account,
-// nothing inherited from the folder above (the recording holds serial
-// numbers), everything inside inheriting it.
-class RecordFolderSecurity {
+// The account of the shell (the logged-on user who sees the desktop), when
+// there is one; it may be another account than this program's.
+bool InteractiveUserSid(Sid& sid) {
+  bool shellFound = false;
+  ScopedHandle token(static_cast<HANDLE>(OpenShellToken(TOKEN_QUERY, shellFound)));
+  return token && TokenUserSid(token.Get(), sid);
+}
+
+// Whether the path lies on another computer (a UNC path or a mapped drive).
+bool IsOnShare(const std::wstring& path) {
+  if (path.compare(0, 8, L"\\\\?\\UNC\\") == 0) return true;
+  const size_t drive = path.compare(0, 4, L"\\\\?\\") == 0 ? 4 : 0;
+  if (drive == 0 && path.compare(0, 2, L"\\\\") == 0) return true;
+  if (path.size() < drive + 2 || path[drive + 1] != L':') return false;
+  const wchar_t root[4] = {path[drive], L':', L'\\', 0};
+  return GetDriveTypeW(root) == DRIVE_REMOTE;
+}
+
+// An access list of full control for each of `sids` (each once): on a
+// folder made here passed on to everything inside, nothing inherited from
+// above; on what is inside it, the same entries as inherited ones.
+class RecordAccessList {
  public:
-  RecordFolderSecurity() {
-    std::vector<std::vector<BYTE>> sids;
-    for (WELL_KNOWN_SID_TYPE type : {WinLocalSystemSid, WinBuiltinAdministratorsSid}) {
-      std::vector<BYTE> sid(SECURITY_MAX_SID_SIZE);
-      DWORD size = static_cast<DWORD>(sid.size());
-      if (!CreateWellKnownSid(type, nullptr, sid.data(), &size)) return;
-      sid.resize(size);
-      sids.push_back(sid);
+  enum class Kind { kMadeFolder, kInnerFolder, kInnerFile };
+  RecordAccessList(const std::vector<Sid>& sids, Kind kind) {
+    std::vector<const Sid*> unique;
+    for (const Sid& sid : sids) {
+      bool seen = false;
+      for (const Sid* other : unique) seen = seen || EqualSid(const_cast<BYTE*>(sid.data()), const_cast<BYTE*>(other->data()));
+      if (!seen) unique.push_back(&sid);
     }
-    std::vector<BYTE> user;
-    if (InteractiveUserSid(user)) sids.push_back(user);
-    ScopedHandle own;
-    if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, own.Receive()) && TokenUserSid(own.Get(), user))
-      sids.push_back(user);
     DWORD aclSize = sizeof(ACL);
-    for (const auto& sid : sids) aclSize += sizeof(ACCESS_ALLOWED_ACE) + static_cast<DWORD>(sid.size());
+    for (const Sid* sid : unique) aclSize += sizeof(ACCESS_ALLOWED_ACE) + static_cast<DWORD>(sid->size());
     acl_.assign(aclSize, 0);
     PACL acl = reinterpret_cast<PACL>(acl_.data());
     if (!InitializeAcl(acl, aclSize, ACL_REVISION)) return;
-    for (size_t i = 0; i < sids.size(); ++i) {
-      bool seen = false;
-      for (size_t j = 0; j < i; ++j) seen = seen || EqualSid(sids[i].data(), sids[j].data());
-      if (!seen && !AddAccessAllowedAceEx(acl, ACL_REVISION, OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE,
-                                          FILE_ALL_ACCESS, sids[i].data()))
-        return;
-    }
+    DWORD flags = kind == Kind::kInnerFile ? 0 : OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE;
+    if (kind != Kind::kMadeFolder) flags |= INHERITED_ACE;
+    for (const Sid* sid : unique)
+      if (!AddAccessAllowedAceEx(acl, ACL_REVISION, flags, FILE_ALL_ACCESS, const_cast<BYTE*>(sid->data()))) return;
     if (!InitializeSecurityDescriptor(&descriptor_, SECURITY_DESCRIPTOR_REVISION) ||
-        !SetSecurityDescriptorDacl(&descriptor_, TRUE, acl, FALSE) ||
+        !SetSecurityDescriptorDacl(&descriptor_, TRUE, acl, FALSE))
+      return;
+    if (kind == Kind::kMadeFolder &&
         !SetSecurityDescriptorControl(&descriptor_, SE_DACL_PROTECTED, SE_DACL_PROTECTED))
       return;
-    attributes_.nLength = sizeof attributes_;
-    attributes_.lpSecurityDescriptor = &descriptor_;
-    attributes_.bInheritHandle = FALSE;
     ready_ = true;
   }
-  // nullptr when the list could not be made: then no folder is made.
-  SECURITY_ATTRIBUTES* Attributes() { return ready_ ? &attributes_ : nullptr; }
+  RecordAccessList(const RecordAccessList&) = delete;
+  RecordAccessList& operator=(const RecordAccessList&) = delete;
+  // nullptr when the list could not be made.
+  SECURITY_DESCRIPTOR* Descriptor() { return ready_ ? &descriptor_ : nullptr; }
+  bool ApplyTo(HANDLE handle) {
+    return ready_ && SetKernelObjectSecurity(handle, DACL_SECURITY_INFORMATION, &descriptor_) != FALSE;
+  }
 
  private:
   std::vector<BYTE> acl_;
   SECURITY_DESCRIPTOR descriptor_ = {};
-  SECURITY_ATTRIBUTES attributes_ = {};
   bool ready_ = false;
 };
 
-// Walks the full path `folder` from its root, one name at a time: each
-// existing name is opened as itself (a junction or symbolic link anywhere is
-// refused, never followed) and held so that it cannot be swapped meanwhile;
-// each missing one is made with the recording's access list. The last name
-// must be missing or an empty folder.
-RecordOutcome WalkAndHoldFolder(const std::wstring& folder, std::vector<ScopedHandle>& holds) {
-  RecordOutcome outcome;
-  const size_t rootLength = PathRootLength(folder);
-  if (rootLength == 0) {
-    outcome.error = ERROR_INVALID_NAME;
-    return outcome;
-  }
-  std::vector<std::wstring> names;
-  size_t at = rootLength;
-  while (at < folder.size()) {
-    size_t end = folder.find(L'\\', at);
-    if (end == std::wstring::npos) end = folder.size();
-    if (end > at) names.push_back(folder.substr(at, end - at));
-    at = end + 1;
-  }
-  if (names.empty()) {
-    outcome.refusal = RecordRefusal::kFolderNotEmpty;  // a drive or share itself
-    return outcome;
-  }
-  RecordFolderSecurity security;
-  std::wstring path = folder.substr(0, rootLength);
-  if (path.back() != L'\\') path += L'\\';
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) path += L'\\';
-    path += names[i];
-    const bool last = i + 1 == names.size();
-    DWORD error = 0;
-    ScopedHandle hold = HoldFolder(path, error);
-    bool made = false;
-    if (!hold && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)) {
-      if (!security.Attributes()) {
-        outcome.error = ERROR_INVALID_SECURITY_DESCR;
-        return outcome;
-      }
-      if (!CreateDirectoryW(path.c_str(), security.Attributes())) {
-        outcome.error = GetLastError();
-        return outcome;
-      }
-      made = true;
-      hold = HoldFolder(path, error);
+// Whether the open folder lists nothing but "." and "..".
+bool IsEmptyHeldFolder(HANDLE folder, DWORD& error) {
+  error = 0;
+  std::vector<BYTE> buffer(64 * 1024);
+  FILE_INFO_BY_HANDLE_CLASS kind = FileIdBothDirectoryRestartInfo;
+  for (;;) {
+    if (!GetFileInformationByHandleEx(folder, kind, buffer.data(), static_cast<DWORD>(buffer.size()))) {
+      DWORD last = GetLastError();
+      if (last == ERROR_NO_MORE_FILES) return true;
+      error = last;
+      return false;
     }
-    if (!hold) {
-      outcome.error = error;
-      return outcome;
+    kind = FileIdBothDirectoryInfo;
+    for (size_t at = 0;;) {
+      const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(buffer.data() + at);
+      const std::wstring name(entry->FileName, entry->FileNameLength / sizeof(wchar_t));
+      if (name != L"." && name != L"..") return false;
+      if (entry->NextEntryOffset == 0) break;
+      at += entry->NextEntryOffset;
     }
-    outcome = CheckHeldFolder(hold.Get(), path, last && !made);
-    if (!outcome.Written()) return outcome;
-    holds.push_back(std::move(hold));
   }
-  return outcome;
+}
+
+// Whether the open folder's owner is SYSTEM, Administrators or this
+// program's own account.
+bool IsOwnerTrusted(HANDLE folder, DWORD& error) {
+  error = 0;
+  std::vector<BYTE> descriptor(1024);
+  DWORD needed = 0;
+  if (!GetKernelObjectSecurity(folder, OWNER_SECURITY_INFORMATION, descriptor.data(),
+                               static_cast<DWORD>(descriptor.size()), &needed)) {
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || needed == 0 || needed > 1u << 20) {
+      error = GetLastError();
+      return false;
+    }
+    descriptor.resize(needed);
+    if (!GetKernelObjectSecurity(folder, OWNER_SECURITY_INFORMATION, descriptor.data(),
+                                 static_cast<DWORD>(descriptor.size()), &needed)) {
+      error = GetLastError();
+      return false;
+    }
+  }
+  PSID owner = nullptr;
+  BOOL defaulted = FALSE;
+  if (!GetSecurityDescriptorOwner(descriptor.data(), &owner, &defaulted) || !owner || !IsValidSid(owner))
+    return false;
+  Sid system, admins, own;
+  return (WellKnownSid(WinLocalSystemSid, system) && EqualSid(owner, system.data())) ||
+         (WellKnownSid(WinBuiltinAdministratorsSid, admins) && EqualSid(owner, admins.data())) ||
+         (OwnAccountSid(own) && EqualSid(owner, own.data()));
+}
+
+RecordOutcome FromSaveOutcome(const SaveOutcome& outcome) {
+  RecordOutcome record;
+  record.error = outcome.error;
+  if (outcome.refusal == SaveRefusal::FolderIsLink || outcome.refusal == SaveRefusal::FileIsLink)
+    record.refusal = RecordRefusal::kFolderIsLink;
+  else if (outcome.refusal != SaveRefusal::None)
+    record.refusal = RecordRefusal::kNotAFolder;
+  return record;
 }
 
 std::wstring WideOf(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
+// What one recording made inside its folder, each still open, so that a
+// failure can remove it all and a success can let the user in.
+struct MadeInside {
+  std::vector<std::wstring> folderNames;
+  std::vector<ScopedHandle> folders;
+  std::vector<ScopedHandle> files;
+  // Deletes everything made (files first, then their folders).
+  void Remove() {
+    for (ScopedHandle& file : files) DeleteWhenClosed(file.Get());
+    files.clear();
+    for (ScopedHandle& folder : folders) DeleteWhenClosed(folder.Get());
+    folders.clear();
+  }
+};
+
+const DWORD kMadeAccess = READ_CONTROL | WRITE_DAC | DELETE | FILE_READ_ATTRIBUTES;
+
+// Writes every file new, relative to the held folder `root`.
+RecordOutcome WriteInside(HANDLE root, const std::vector<MachineFolderFile>& files, MadeInside& made) {
+  RecordOutcome outcome;
+  for (const MachineFolderFile& file : files) {
+    std::wstring relative = WideOf(file.path);
+    for (wchar_t& c : relative)
+      if (c == L'/') c = L'\\';
+    HANDLE parent = root;
+    size_t slash = relative.rfind(L'\\');
+    if (slash != std::wstring::npos) {
+      const std::wstring sub = relative.substr(0, slash);
+      size_t known = made.folderNames.size();
+      for (size_t i = 0; i < made.folderNames.size(); ++i)
+        if (made.folderNames[i] == sub) known = i;
+      if (known == made.folderNames.size()) {
+        void* opened = nullptr;
+        outcome.error = OpenRelative(root, sub, FILE_LIST_DIRECTORY | FILE_TRAVERSE | kMadeAccess,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_CREATE, FILE_DIRECTORY_FILE, nullptr,
+                                     opened);
+        if (outcome.error) return outcome;
+        made.folderNames.push_back(sub);
+        made.folders.emplace_back(static_cast<HANDLE>(opened));
+      }
+      parent = made.folders[known].Get();
+      relative = relative.substr(slash + 1);
+    }
+    void* opened = nullptr;
+    outcome.error = OpenRelative(parent, relative, GENERIC_WRITE | kMadeAccess, 0, FILE_CREATE,
+                                 FILE_NON_DIRECTORY_FILE, nullptr, opened);
+    if (outcome.error) return outcome;
+    made.files.emplace_back(static_cast<HANDLE>(opened));
+    outcome.error = WriteAllBytes(made.files.back().Get(), file.bytes.data(), file.bytes.size());
+    if (outcome.error) return outcome;
+  }
+  return outcome;
+}
 
 }  // namespace
 
@@ -200,42 +227,67 @@ RecordOutcome WriteMachineFolder(const std::wstring& folder, const std::vector<M
   }
   std::wstring root(full, length);
   while (root.size() > PathRootLength(root) && root.back() == L'\\') root.pop_back();
-  // Every folder on the way stays held until the last file is written.
-  std::vector<ScopedHandle> walk;
-  outcome = WalkAndHoldFolder(root, walk);
-  if (!outcome.Written()) return outcome;
-  DWORD error = 0;
-
-  // Subfolders are made here, then held like the folder itself.
-  std::vector<std::wstring> made;
-  std::vector<ScopedHandle> holds;
-  for (const MachineFolderFile& file : files) {
-    std::wstring relative = WideOf(file.path);
-    for (wchar_t& c : relative)
-      if (c == L'/') c = L'\\';
-    size_t slash = relative.rfind(L'\\');
-    if (slash != std::wstring::npos) {
-      std::wstring sub = root + L"\\" + relative.substr(0, slash);
-      bool known = false;
-      for (const std::wstring& m : made) known = known || m == sub;
-      if (!known) {
-        if (!CreateDirectoryW(sub.c_str(), nullptr)) {
-          outcome.error = GetLastError();
-          return outcome;
-        }
-        ScopedHandle hold = HoldFolder(sub, error);
-        if (!hold) {
-          outcome.error = error;
-          return outcome;
-        }
-        outcome = CheckHeldFolder(hold.Get(), sub, false);
-        if (!outcome.Written()) return outcome;
-        made.push_back(sub);
-        holds.push_back(std::move(hold));
-      }
-    }
-    outcome.error = WriteNewFile(root + L"\\" + relative, file.bytes);
-    if (outcome.error) return outcome;
+  if (root.size() <= PathRootLength(root)) {
+    outcome.refusal = RecordRefusal::kFolderNotEmpty;  // a drive or share itself
+    return outcome;
   }
+  // The folders made here: SYSTEM, Administrators and this program's
+  // account; on a share also the owner of each file (the server knows this
+  // computer's SYSTEM only as the computer's account, which owns what it
+  // makes there).
+  std::vector<Sid> sids(2);
+  Sid own;
+  if (!WellKnownSid(WinLocalSystemSid, sids[0]) || !WellKnownSid(WinBuiltinAdministratorsSid, sids[1]) ||
+      !OwnAccountSid(own)) {
+    outcome.error = ERROR_INVALID_SECURITY_DESCR;
+    return outcome;
+  }
+  sids.push_back(own);
+  Sid ownerRights;
+  if (IsOnShare(root) && WellKnownSid(WinCreatorOwnerRightsSid, ownerRights)) sids.push_back(ownerRights);
+  RecordAccessList madeList(sids, RecordAccessList::Kind::kMadeFolder);
+  if (!madeList.Descriptor()) {
+    outcome.error = ERROR_INVALID_SECURITY_DESCR;
+    return outcome;
+  }
+  // Every folder on the way stays held until the last file is written.
+  HeldFolderPath held;
+  SaveOutcome walked = HoldFolderPath(root, true, madeList.Descriptor(), held, READ_CONTROL | WRITE_DAC);
+  outcome = FromSaveOutcome(walked);
+  const bool madeIt = !held.made.empty() && held.made.back();
+  if (outcome.Written() && !madeIt) {
+    // A folder that was there: empty, and nobody else's.
+    DWORD error = 0;
+    bool empty = IsEmptyHeldFolder(static_cast<HANDLE>(held.Folder()), error);
+    bool trusted = !error && IsOwnerTrusted(static_cast<HANDLE>(held.Folder()), error);
+    if (error) {
+      outcome.error = error;
+    } else {
+      outcome.refusal = CheckRecordFolder(kAttributeDirectory, 0, empty, trusted);
+    }
+  }
+  MadeInside inside;
+  if (outcome.Written()) outcome = WriteInside(static_cast<HANDLE>(held.Folder()), files, inside);
+  if (!outcome.Written()) {
+    inside.Remove();
+    held.RemoveMadeFolders();
+    return outcome;
+  }
+  // Written: now the logged-on user may read (and remove) it too. A folder
+  // of the user's own passed on its list already.
+  Sid user;
+  if (madeIt && InteractiveUserSid(user)) {
+    sids.push_back(user);
+    RecordAccessList folderList(sids, RecordAccessList::Kind::kMadeFolder);
+    RecordAccessList innerFolders(sids, RecordAccessList::Kind::kInnerFolder);
+    RecordAccessList innerFiles(sids, RecordAccessList::Kind::kInnerFile);
+    for (size_t i = 0; i < held.handles.size(); ++i)
+      if (held.made[i]) folderList.ApplyTo(static_cast<HANDLE>(held.handles[i]));
+    for (ScopedHandle& handle : inside.folders) innerFolders.ApplyTo(handle.Get());
+    for (ScopedHandle& handle : inside.files) innerFiles.ApplyTo(handle.Get());
+  }
+  // Closing the files reports a write the system had kept back.
+  for (ScopedHandle& file : inside.files)
+    if (!CloseHandle(file.Release()) && outcome.error == 0) outcome.error = GetLastError();
   return outcome;
 }

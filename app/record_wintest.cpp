@@ -91,3 +91,25 @@ TEST(RecordWine, AFolderNotEmptyIsRefused) {
   CreateDirectoryW(empty.c_str(), nullptr);
   EXPECT_TRUE(WriteMachineFolder(empty + L"\\", SomeFiles()).Written());
 }
+
+TEST(RecordWine, AFailedRecordingRemovesWhatItMade) {
+  std::wstring root = TempRoot();
+  std::wstring folder = root + L"\\new\\pc";
+  // The second file of the same name cannot be made new: the recording fails.
+  std::vector<MachineFolderFile> files = SomeFiles();
+  files.push_back(files.back());
+  RecordOutcome outcome = WriteMachineFolder(folder, files);
+  EXPECT_FALSE(outcome.Written());
+  EXPECT_NE(outcome.error, 0u);
+  EXPECT_EQ(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesW((root + L"\\new").c_str()), INVALID_FILE_ATTRIBUTES);
+  // A folder of the user's that was there stays, emptied of what was made.
+  std::wstring mine = root + L"\\mine";
+  ASSERT_TRUE(CreateDirectoryW(mine.c_str(), nullptr));
+  EXPECT_FALSE(WriteMachineFolder(mine, files).Written());
+  EXPECT_NE(GetFileAttributesW(mine.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesW((mine + L"\\machine.ini").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesW((mine + L"\\tool").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(WriteMachineFolder(mine, SomeFiles()).Written());
+  EXPECT_EQ(ReadFileText(mine + L"\\tool\\smbios.txt"), "serial\r\n");
+}

@@ -11,6 +11,21 @@ Text FirstLetterUpper(const Text& text) { return UpperAscii(text.substr(0, 1)); 
 
 }  // namespace
 
+Text RecordedToolOutput(const Text& option, const Text& output) {
+  if (option != " --sys") return output;
+  Text kept;
+  size_t at = 0;
+  while (at < output.size()) {
+    size_t end = output.find('\n', at);
+    end = end == Text::npos ? output.size() : end + 1;
+    const Text line = output.substr(at, end - at);
+    const size_t key = line.find_first_not_of(' ');
+    if (key == Text::npos || line.compare(key, 9, "Username:") != 0) kept += line;
+    at = end;
+  }
+  return kept;
+}
+
 RecordingFacts::RecordingFacts(MachineFacts& inner) : inner_(inner) {}
 
 void RecordingFacts::KeepSystemValue(const std::string& key, const Text& value) {
@@ -82,7 +97,7 @@ void RecordingFacts::StartToolRuns(const TextList& options) { inner_.StartToolRu
 Text RecordingFacts::ToolOutput(const Text& option) {
   Text output = inner_.ToolOutput(option);
   const std::string name = ToolOutputName(option);
-  if (!name.empty() && !output.empty()) recording_.machine.toolOutputs[name] = output;
+  if (!name.empty() && !output.empty()) recording_.machine.toolOutputs[name] = RecordedToolOutput(option, output);
   return output;
 }
 

@@ -23,6 +23,11 @@ struct MachineRecording {
   std::vector<RecordedRegistryValue> registry;
 };
 
+// The report tool's output as it is kept: " --sys" names the account that
+// ran it ("Username"), which the report never reads and a recording does
+// not pass on, so that line is left out. Other outputs are kept as printed.
+Text RecordedToolOutput(const Text& option, const Text& output);
+
 class RecordingFacts : public MachineFacts {
  public:
   explicit RecordingFacts(MachineFacts& inner);

@@ -65,7 +65,7 @@ for locale in $locales; do
   reader list >"$out/windows.txt"
   grep -a "^KestrixPrompt " "$out/windows.txt" | iconv -f GBK -t UTF-8 | grep -q ' 提示$' ||
     fail "the prompt's title is not 提示"
-  cmp -s "$out/prompt.txt" "$tmp/expected-saved" || fail "the prompt says $(iconv -f GBK -t UTF-8 "$out/prompt.txt" 2>&1)"
+  saved_prompt_ok "$out/prompt.txt" "$tmp/expected-saved" || fail "the prompt says $(iconv -f GBK -t UTF-8 "$out/prompt.txt" 2>&1)"
   [ -f "$report_file" ] || fail "no Kestrix.txt on the desktop"
   cp "$report_file" "$out/saved.txt"
   cmp "$out/saved.txt" "$out/box.txt" || fail "the desktop file differs from the text box"

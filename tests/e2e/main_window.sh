@@ -90,7 +90,7 @@ save_and_read_prompt saved
 cmp "$report_file" "$tmp/box.txt" || fail "the desktop file differs from the text box"
 head -c 3 "$report_file" | od -An -tx1 | grep -q 'ef bb bf' && fail "the desktop file starts with a byte-order mark"
 gbk "保存到桌面成功！" >"$tmp/expected-saved.txt"
-cmp "$tmp/saved.txt" "$tmp/expected-saved.txt" || fail "the prompt says $(iconv -f GBK -t UTF-8 "$tmp/saved.txt")"
+saved_prompt_ok "$tmp/saved.txt" "$tmp/expected-saved.txt" || fail "the prompt says $(iconv -f GBK -t UTF-8 "$tmp/saved.txt")"
 reader child class:KestrixPrompt 2002 >/dev/null && fail "the success prompt has a Cancel button"
 click_control class:KestrixPrompt 2001
 wait_for 10 prompt_gone || fail "OK did not close the prompt"
@@ -99,7 +99,7 @@ step "save again over a longer file"
 head -c 20000 /dev/zero | tr '\0' 'x' >"$report_file"
 save_and_read_prompt saved-again
 cmp "$report_file" "$tmp/box.txt" || fail "the second save did not replace the whole file"
-cmp "$tmp/saved-again.txt" "$tmp/expected-saved.txt" || fail "the second prompt differs"
+cmp "$tmp/saved-again.txt" "$tmp/saved.txt" || fail "the second prompt differs"
 click_control class:KestrixPrompt 2001
 wait_for 10 prompt_gone || fail "OK did not close the second prompt"
 
@@ -138,7 +138,7 @@ rm -f "$report_file"
 step "save when the desktop folder is missing (as on WinPE): it is made"
 rm -rf "$desktop"
 save_and_read_prompt no-desktop
-cmp "$tmp/no-desktop.txt" "$tmp/expected-saved.txt" || fail "the prompt says $(iconv -f GBK -t UTF-8 "$tmp/no-desktop.txt")"
+saved_prompt_ok "$tmp/no-desktop.txt" "$tmp/expected-saved.txt" || fail "the prompt says $(iconv -f GBK -t UTF-8 "$tmp/no-desktop.txt")"
 cmp "$report_file" "$tmp/box.txt" || fail "no report in the desktop folder that was made"
 click_control class:KestrixPrompt 2001
 wait_for 10 prompt_gone || fail "OK did not close the prompt"

@@ -98,6 +98,14 @@ expect_status 0 "/save to the folder again"
 [ -f "$drive_c/reports/$computer (2).txt" ] || fail "the second report is not '$computer (2).txt': $(ls "$drive_c/reports")"
 cmp "$drive_c/reports/$named" "$tmp/box.txt" || fail "the first report was changed"
 
+step "/save into a folder that does not exist yet: made, the report named after the computer"
+rm -rf "$drive_c/out/reports"
+quiet new-folder /save 'C:\out\reports'
+expect_status 0 "/save to a missing folder"
+[ -d "$drive_c/out/reports" ] || fail "C:\out\reports was not made as a folder"
+[ -f "$drive_c/out/reports/$computer.txt" ] || fail "C:\out\reports holds: $(ls "$drive_c/out/reports")"
+cmp "$drive_c/out/reports/$computer.txt" "$tmp/box.txt" || fail "the report in the new folder differs from the window's"
+
 step "an unwritable target: status 3 and the reason"
 echo "a file" >"$drive_c/out/a-file"
 quiet unwritable /save 'C:\out\a-file\r.txt'
@@ -172,6 +180,10 @@ rm -rf "$tmp/rec-quiet"
 quiet record-quiet /record "$(winpath "$tmp/rec-quiet")" /quiet
 expect_status 0 "/record /quiet"
 [ -f "$tmp/rec-quiet/machine.ini" ] || fail "nothing was recorded with /quiet"
+# The account that ran the recording is not in it.
+[ -s "$tmp/rec-quiet/tool/sys.txt" ] || fail "the recording has no tool/sys.txt"
+grep -q 'Firmware:' "$tmp/rec-quiet/tool/sys.txt" || fail "tool/sys.txt lost more than the user name"
+! grep -qi 'Username' "$tmp/rec-quiet/tool/sys.txt" || fail "the recording holds the user name"
 mkdir -p "$tmp/taken"; echo mine >"$tmp/taken/keep.txt"
 quiet record-taken /record "$(winpath "$tmp/taken")" /quiet
 expect_status 4 "/record into a folder that is not empty"

@@ -48,3 +48,11 @@ plain_desktop() {
   report_file=$desktop/Kestrix.txt
   rm -rf "$report_file"
 }
+
+# saved_prompt_ok PROMPT EXPECTED: the save's prompt (GBK) is EXPECTED
+# ("保存到桌面成功！"), or, where no shell (Explorer) runs, as under Wine,
+# names the file it wrote on the account's own desktop.
+saved_prompt_ok() {
+  cmp -s "$1" "$2" && return 0
+  iconv -f GBK -t UTF-8 "$1" 2>/dev/null | tr -d '\r' | grep -qE '^报告已保存到：.*\\Kestrix\.txt$'
+}

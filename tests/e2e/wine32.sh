@@ -25,6 +25,12 @@ mkdir -p "$shots" "$tmp"
 rm -rf "${tmp:?}"/*
 fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "-- $*"; }
+# The save's prompt (GBK) is the expected one, or, where no shell (Explorer)
+# runs, as under Wine, names the file it wrote on the account's desktop.
+saved_prompt_ok() {
+  cmp -s "$1" "$2" && return 0
+  iconv -f GBK -t UTF-8 "$1" 2>/dev/null | tr -d '\r' | grep -qE '^报告已保存到：.*\\Kestrix\.txt$'
+}
 [ -x "$replay" ] || fail "no $replay (build the host tree)"
 [ -f "$bin32/Kestrix.exe" ] || fail "no $bin32/Kestrix.exe (scripts/build)"
 
@@ -101,7 +107,7 @@ save() {
   click $((left + 392 + 32)) $((top + 1 + 16))
   wait_for 60 reader rect class:KestrixPrompt || fail "no prompt after saving ($name)"
   reader text class:KestrixPrompt "$(winpath "$tmp/$name-prompt.txt")" || fail "cannot read the prompt ($name)"
-  cmp -s "$tmp/$name-prompt.txt" "$tmp/expected-saved" ||
+  saved_prompt_ok "$tmp/$name-prompt.txt" "$tmp/expected-saved" ||
     fail "the save prompt says $(iconv -f GBK -t UTF-8 "$tmp/$name-prompt.txt") ($name)"
   [ -f "$report_file" ] || fail "no Kestrix.txt on the desktop ($name)"
   cp "$report_file" "$tmp/$name-saved.txt"

@@ -146,3 +146,28 @@ TEST(Recording, ANewerFolderFormatIsRefused) {
   EXPECT_EQ(error, "2: recorded in folder format 2, newer than this kestrix-replay reads (1)");
   EXPECT_FALSE(ParseMachineIni("[system]\r\nformat=one\r\n", machine, error));
 }
+
+// The account that ran a recording is not passed on: every recorded
+// machine's " --sys" output loses its "Username" line and nothing else, and
+// the report (which reads the TPM line there) replays the same.
+TEST(Recording, LeavesTheUserNameOut) {
+  for (const char* name : {"wine-sample", "wine-recorded", "arm64-snapdragon-laptop"}) {
+    RecordedMachine original;
+    Text error;
+    ASSERT_TRUE(LoadRecordedMachine(SourcePath(std::string("tests/machines/") + name), original, error)) << error;
+    const Text sys = original.toolOutputs["sys"];
+    const size_t user = sys.find("        Username: ");
+    ASSERT_NE(user, Text::npos) << name;
+    ReplayFacts answers(original);
+    RecordingFacts recording(answers);
+    BuildReportText(recording);
+    const Text kept = recording.Recording().machine.toolOutputs.at("sys");
+    EXPECT_EQ(kept.find("Username"), Text::npos) << name;
+    const size_t lineEnd = sys.find('\n', user) + 1;
+    EXPECT_TRUE(kept == sys.substr(0, user) + sys.substr(lineEnd)) << name;
+  }
+  // Another option's output is kept as printed, a line of that name too.
+  const Text other = "    Username: 'x'\r\n";
+  EXPECT_TRUE(RecordedToolOutput(" --device", other) == other);
+  EXPECT_TRUE(RecordedToolOutput(" --sys", "System:\r\n  Username: 'a b'\r\n  UBR: 0") == "System:\r\n  UBR: 0");
+}
