@@ -19,6 +19,8 @@ KX_DECLARE_BLOCK(kx_sample_gbk)
 KX_DECLARE_BLOCK(kx_chassis_names)
 // Machine maker names to Chinese: "English|Chinese" rows.
 KX_DECLARE_BLOCK(kx_maker_names)
+// Screen makers to Chinese by the EDID manufacturer ID: "BOE|京东方" rows.
+KX_DECLARE_BLOCK(kx_monitor_makers)
 // Windows edition names to Chinese: "English|Chinese" rows, applied in order.
 KX_DECLARE_BLOCK(kx_edition_names)
 

@@ -165,6 +165,7 @@ std::string ToolOutputName(const Text& option) {
       {" --uefi", "uefi"},     {" --pci=03", "pci-03"}, {" --gpu", "gpu"},
       {" --pci=02", "pci-02"}, {" --disk=NO-SMART,HD", "disk"},
       {" --Battery", "battery"}, {" --audio", "audio"}, {" --device", "device"},
+      {" --monitor", "monitor"},
   };
   for (const auto& n : kNames)
     if (option == n.option) return n.name;

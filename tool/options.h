@@ -30,3 +30,6 @@ int RunDiskOption(const Text& argument, YamlWriter& writer);
 int RunBatteryOption(const Text& argument, YamlWriter& writer);
 int RunAudioOption(const Text& argument, YamlWriter& writer);
 int RunDeviceOption(const Text& argument, YamlWriter& writer);
+// --monitor (argument: the --edid-file path, or empty for this machine's
+// monitors); tool/monitor_option_windows.cpp.
+int RunMonitorOption(const Text& argument, YamlWriter& writer);
