@@ -99,7 +99,7 @@ TEST(ReportToolWine, EveryOptionOfTheReportRunsAndPrintsItsSection) {
       {" --pci=03", "\r\n    PCI:"},          {" --gpu", "\r\n    GPU:"},
       {" --pci=02", "\r\n    PCI:"},          {" --disk=NO-SMART,HD", "\r\n    Disks:"},
       {" --Battery", "\r\n    Battery:"},      {" --audio", "\r\n    Audio:"},
-      {" --device", "\r\n    Device Tree:"},
+      {" --device", "\r\n    Device Tree:"},    {" --monitor", "\r\n    Monitor:"},
   };
   for (const Case& c : cases) {
     DWORD code = 0;
