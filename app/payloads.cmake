@@ -24,7 +24,8 @@ file(MAKE_DIRECTORY ${kx_stage})
 # The SHA-256 of every payload, which proves a payload written through the
 # program's file (app/payloads_windows.cpp).
 set(kx_digests ${kx_stage}/Tarnbiosinfo64.exe.sha256 ${kx_stage}/Tarnbiosinfo32.exe.sha256
-    ${kx_stage}/pci.ids.sha256 ${kx_stage}/usb.ids.sha256 ${kx_stage}/jep106.ids.sha256)
+    ${kx_stage}/pci.ids.sha256 ${kx_stage}/usb.ids.sha256 ${kx_stage}/jep106.ids.sha256
+    ${kx_stage}/pnp.ids.sha256)
 add_custom_target(kx_payloads
   COMMAND ${CMAKE_COMMAND} -DINPUT=${kx_tool64} -DOUTPUT=${kx_stage}/Tarnbiosinfo64.exe
           -P ${CMAKE_CURRENT_SOURCE_DIR}/payloads_stage.cmake
@@ -40,6 +41,8 @@ add_custom_target(kx_payloads
           -P ${CMAKE_CURRENT_SOURCE_DIR}/payload_digest.cmake
   COMMAND ${CMAKE_COMMAND} -DINPUT=${CMAKE_BINARY_DIR}/generated/data/jep106.ids -DOUTPUT=${kx_stage}/jep106.ids.sha256
           -P ${CMAKE_CURRENT_SOURCE_DIR}/payload_digest.cmake
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${CMAKE_BINARY_DIR}/generated/data/pnp.ids -DOUTPUT=${kx_stage}/pnp.ids.sha256
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/payload_digest.cmake
   BYPRODUCTS ${kx_stage}/Tarnbiosinfo64.exe ${kx_stage}/Tarnbiosinfo32.exe ${kx_digests}
   COMMENT "Staging both report tool builds and the payloads' digests for embedding"
   VERBATIM)
@@ -53,16 +56,18 @@ KX_PAYLOAD_TOOL_X86 RCDATA \"${kx_stage}/Tarnbiosinfo32.exe\"
 KX_PAYLOAD_PCI_IDS RCDATA \"${KX_PCI_IDS}\"
 KX_PAYLOAD_USB_IDS RCDATA \"${KX_USB_IDS}\"
 KX_PAYLOAD_JEP106_IDS RCDATA \"${CMAKE_BINARY_DIR}/generated/data/jep106.ids\"
+KX_PAYLOAD_PNP_IDS RCDATA \"${CMAKE_BINARY_DIR}/generated/data/pnp.ids\"
 KX_PAYLOAD_TOOL_X64_SHA256 RCDATA \"${kx_stage}/Tarnbiosinfo64.exe.sha256\"
 KX_PAYLOAD_TOOL_X86_SHA256 RCDATA \"${kx_stage}/Tarnbiosinfo32.exe.sha256\"
 KX_PAYLOAD_PCI_IDS_SHA256 RCDATA \"${kx_stage}/pci.ids.sha256\"
 KX_PAYLOAD_USB_IDS_SHA256 RCDATA \"${kx_stage}/usb.ids.sha256\"
 KX_PAYLOAD_JEP106_IDS_SHA256 RCDATA \"${kx_stage}/jep106.ids.sha256\"
+KX_PAYLOAD_PNP_IDS_SHA256 RCDATA \"${kx_stage}/pnp.ids.sha256\"
 ")
 configure_file(${kx_payload_rc}.in ${kx_payload_rc} COPYONLY)
 target_sources(kestrix PRIVATE ${kx_payload_rc})
 set_source_files_properties(${kx_payload_rc} PROPERTIES OBJECT_DEPENDS
-  "${kx_stage}/Tarnbiosinfo64.exe;${kx_stage}/Tarnbiosinfo32.exe;${KX_PCI_IDS};${KX_USB_IDS};${CMAKE_BINARY_DIR}/generated/data/jep106.ids;${kx_digests}")
+  "${kx_stage}/Tarnbiosinfo64.exe;${kx_stage}/Tarnbiosinfo32.exe;${KX_PCI_IDS};${KX_USB_IDS};${CMAKE_BINARY_DIR}/generated/data/jep106.ids;${CMAKE_BINARY_DIR}/generated/data/pnp.ids;${kx_digests}")
 target_include_directories(kestrix PRIVATE ${CMAKE_SOURCE_DIR})
 add_dependencies(kestrix kx_payloads)
 if(NOT KX_BUILD_PROGRAM)

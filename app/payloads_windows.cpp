@@ -410,6 +410,7 @@ void* ExtractPayloads(WorkFolderPaths& paths) {
   lists.push_back(ResourcePayload("\\pci.ids", kPayloadPciIds, kPayloadPciIdsSha256));
   lists.push_back(ResourcePayload("\\jep106.ids", kPayloadJep106Ids, kPayloadJep106IdsSha256));
   lists.push_back(ResourcePayload("\\usb.ids", kPayloadUsbIds, kPayloadUsbIdsSha256));
+  lists.push_back(ResourcePayload("\\pnp.ids", kPayloadPnpIds, kPayloadPnpIdsSha256));
   WritePayloadFiles(paths.workFolder, lists);
   return hold;
 }

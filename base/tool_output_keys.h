@@ -91,6 +91,26 @@ inline constexpr ToolKey kDiskType{"Type", 0};
 inline constexpr ToolKey kDiskPartitionTable{"Partition Table", 0};
 inline constexpr ToolKey kDiskSsd{"SSD", 0};
 
+// --monitor: "Monitor:" with one "- Device:" row per present monitor (each
+// distinct EDID once).
+inline constexpr ToolKey kMonitorRow{"Device", 8};
+inline constexpr ToolKey kMonitorHardwareId{"Hardware ID", 12};
+inline constexpr ToolKey kMonitorManufacturerId{"Manufacturer ID", 12};
+inline constexpr ToolKey kMonitorManufacturer{"Manufacturer", 12};
+inline constexpr ToolKey kMonitorProductCode{"Product Code", 12};
+inline constexpr ToolKey kMonitorName{"Name", 12};
+inline constexpr ToolKey kMonitorPartNumber{"Part Number", 12};
+inline constexpr ToolKey kMonitorPartNumberCut{"Part Number Cut", 12};
+inline constexpr ToolKey kMonitorDiagonal{"Diagonal", 12};
+inline constexpr ToolKey kMonitorResolution{"Resolution", 12};
+inline constexpr ToolKey kMonitorYear{"Year", 12};
+inline constexpr ToolKey kMonitorOutputTechnology{"Output Technology", 12};
+// The Diagonal value ends with this unit: "14.0 inches".
+inline constexpr char kInches[] = " inches";
+// Output Technology values of built-in screens.
+inline constexpr const char* kBuiltInOutputs[] = {"Internal", "DisplayPort Embedded", "UDI Embedded", "LVDS"};
+inline constexpr char kOtherOutput[] = "Other";
+
 // --battery: the section's own values, then one node BAT0, BAT1, ... per
 // battery.
 inline constexpr ToolKey kBatteryStatus{"Battery Status", 8};
@@ -102,6 +122,10 @@ inline constexpr ToolKey kBatteryManufacturer{"Manufacturer", 12};
 inline constexpr ToolKey kBatteryDesignedCapacity{"Designed Capacity", 12};
 inline constexpr ToolKey kBatteryFullChargedCapacity{"Full Charged Capacity", 12};
 inline constexpr ToolKey kBatteryCapacity{"Capacity", 12};
+// IOCTL_BATTERY_QUERY_INFORMATION's CycleCount, printed only when not 0.
+inline constexpr ToolKey kBatteryChargeCycles{"Charge cycles", 12};
+// The unit of an absolute capacity; relative ones carry none.
+inline constexpr char kMilliwattHours[] = " mWh";
 // Battery Status values.
 inline constexpr char kNoBattery[] = "NO BATTERY";
 inline constexpr char kCharging[] = "Charging";

@@ -264,7 +264,7 @@ int main(int argc, char** argv) {
   double cmdFloorMs = MedianConsoleRun(interpreter + "\"\"" + dir + "\\kx_hello.exe\"\"", runs, CREATE_NO_WINDOW);
 
   const char* options[] = {" --smbios", " --cpu", " --sys", " --uefi", " --pci=03", " --gpu",
-                           " --pci=02", " --disk=NO-SMART,HD", " --Battery", " --audio", " --device"};
+                           " --pci=02", " --disk=NO-SMART,HD", " --Battery", " --audio", " --device", " --monitor", " --health"};
   std::printf("%-22s %10s %10s %16s\n", "run", "median ms", "x floor", "via cmd.exe ms");
   std::printf("%-22s %10.1f %10s %16.1f\n", "one-line program", floorMs, "1.00", cmdFloorMs);
   double toolSum = 0;

@@ -21,6 +21,8 @@ KX_DECLARE_BLOCK(kx_chassis_names)
 KX_DECLARE_BLOCK(kx_maker_names)
 // Memory makers: "name|bank:code ...|part prefixes|family" rows, "#" notes.
 KX_DECLARE_BLOCK(kx_memory_makers)
+// Screen makers to Chinese by the EDID manufacturer ID: "BOE|京东方" rows.
+KX_DECLARE_BLOCK(kx_monitor_makers)
 // Windows edition names to Chinese: "English|Chinese" rows, applied in order.
 KX_DECLARE_BLOCK(kx_edition_names)
 

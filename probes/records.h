@@ -48,6 +48,20 @@ struct BatteryInfo {
   Text designCapacity;
   Text fullChargeCapacity;
   Text currentCapacity;
+  // Full-charge against design capacity ("95%") and the charge cycles
+  // ("213"); "未知" where the battery does not tell.
+  Text health;
+  Text cycleCount;
+};
+
+// One screen of the "屏幕信息" section; an empty text is a piece not known.
+struct MonitorInfo {
+  Text maker;       // "京东方", the pnp.ids name, or the three letters
+  Text model;       // name, part number or product code
+  Text size;        // "14.0英寸"
+  Text resolution;  // "1920x1080"
+  Text connection;  // "内置" or "外接"
+  Text year;        // "2021年"
 };
 
 struct ProcessorCounts {

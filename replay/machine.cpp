@@ -166,6 +166,7 @@ std::string ToolOutputName(const Text& option) {
       {" --pci=02", "pci-02"}, {" --disk=NO-SMART,HD", "disk"},
       {" --Battery", "battery"}, {" --audio", "audio"}, {" --device", "device"},
       {" --health", "health"},
+      {" --monitor", "monitor"},
   };
   for (const auto& n : kNames)
     if (option == n.option) return n.name;

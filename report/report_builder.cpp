@@ -4,6 +4,7 @@
 #include "probes/devices/disk_health.h"
 #include "probes/devices/disks.h"
 #include "probes/devices/display.h"
+#include "probes/devices/monitors.h"
 #include "probes/devices/network.h"
 #include "probes/platform/battery.h"
 #include "probes/platform/devices_scan.h"
@@ -36,7 +37,8 @@ ReportFacts GatherReportFacts(MachineFacts& machine) {
   facts.isWindows10Family = IsWindows10Release(ntdllVersion);
   TextList options = {" --smbios", " --cpu"};
   if (facts.isWindows7OrLater) options.insert(options.end(), {" --sys", " --uefi"});
-  options.insert(options.end(), {" --pci=03", " --gpu", " --pci=02", " --disk=NO-SMART,HD", " --Battery", " --audio"});
+  options.insert(options.end(),
+                 {" --pci=03", " --gpu", " --monitor", " --pci=02", " --disk=NO-SMART,HD", " --Battery", " --audio"});
   options.push_back(" --device");
   options.push_back(" --health");
   machine.StartToolRuns(options);
@@ -67,6 +69,7 @@ ReportFacts GatherReportFacts(MachineFacts& machine) {
 
   const Text displayPci = machine.ToolOutput(" --pci=03");
   ReadDisplayAdapters(machine, displayPci, machine.ToolOutput(" --gpu"), facts.displayAdapters);
+  ReadMonitors(machine.ToolOutput(" --monitor"), facts.monitors);
   ReadNetworkAdapters(machine, machine.ToolOutput(" --pci=02"), facts.networkAdapters);
   ReadDisks(machine.ToolOutput(" --disk=NO-SMART,HD"), facts.disks);
 

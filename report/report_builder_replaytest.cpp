@@ -44,7 +44,7 @@ TEST(ReportBuilder, RunsTheToolOptionsInTheReportOrder) {
   ASSERT_TRUE(LoadRecordedMachine(SourcePath("tests/machines/laptop-win11"), machine, error)) << error;
   ReplayFacts facts(machine);
   BuildReportText(facts);
-  const TextList options = {" --smbios", " --cpu", " --sys", " --uefi", " --pci=03", " --gpu",
+  const TextList options = {" --smbios", " --cpu", " --sys", " --uefi", " --pci=03", " --gpu", " --monitor",
                             " --pci=02", " --disk=NO-SMART,HD", " --Battery", " --audio", " --device",
                             " --health"};
   // All started at once, then taken one by one in the same order.

@@ -53,6 +53,22 @@ Text NetworkAdapterText(const std::vector<AdapterInfo>& adapters) {
   return text;
 }
 
+Text MonitorText(const std::vector<MonitorInfo>& monitors) {
+  if (monitors.empty()) return "未知";
+  Text text;
+  for (size_t i = 0; i < monitors.size(); ++i) {
+    const MonitorInfo& m = monitors[i];
+    Text body = m.maker;
+    if (!m.model.empty()) body += (body.empty() ? "" : " ") + m.model;
+    Text pieces;
+    for (const Text* piece : {&m.size, &m.resolution, &m.connection, &m.year})
+      if (!piece->empty()) pieces += (pieces.empty() ? "" : "-") + *piece;
+    if (!pieces.empty()) body += (body.empty() ? "[" : " [") + pieces + "]";
+    text += NumberedEntry(i, body);
+  }
+  return text;
+}
+
 Text DiskText(const std::vector<DiskInfo>& disks) { return DiskText(disks, std::map<int, Text>()); }
 
 Text DiskText(const std::vector<DiskInfo>& disks, const std::map<int, Text>& health) {
@@ -84,7 +100,8 @@ Text BatteryBlock(const ReportFacts& facts) {
     if (RemoveAllBlanks(battery.model).empty()) continue;
     block += "\r\n    型号: " + battery.model + "\r\n  制造商: " + battery.maker +
              "\r\n设计容量: " + battery.designCapacity + "\r\n最大容量: " +
-             battery.fullChargeCapacity + "\r\n当前容量: " + battery.currentCapacity;
+             battery.fullChargeCapacity + "\r\n当前容量: " + battery.currentCapacity + "\r\n  健康度: " +
+             ValueOrFallback(battery.health, "未知") + "  循环次数: " + ValueOrFallback(battery.cycleCount, "未知");
   }
   return block;
 }
@@ -153,7 +170,10 @@ Text ModuleLines(const ReportFacts& facts) {
 
 }  // namespace
 
-Text ComposeHardwareText(const ReportFacts& facts) {
+namespace {
+
+// The hardware text up to the display section, and after the screen section.
+Text HardwareTextBefore(const ReportFacts& facts) {
   Text text = "启动模式: " + facts.bootModeName;
   text += DeviceTypeText(facts);
   text += BiometricNote(facts);
@@ -177,13 +197,27 @@ Text ComposeHardwareText(const ReportFacts& facts) {
   text += MemoryLine(facts);
   text += ModuleLines(facts);
   text += "\r\n\r\n显卡信息: " + DisplayAdapterText(facts.displayAdapters);
-  text += "\r\n\r\n网卡信息: " + NetworkAdapterText(facts.networkAdapters);
+  return text;
+}
+
+// The screen section keeps the makers' own model names ("DELL U2720Q"): the
+// vendor rewrite would put Chinese into them.
+Text ScreenSection(const ReportFacts& facts) { return "\r\n\r\n屏幕信息: " + MonitorText(facts.monitors); }
+
+Text HardwareTextAfter(const ReportFacts& facts) {
+  Text text = "\r\n\r\n网卡信息: " + NetworkAdapterText(facts.networkAdapters);
   text += BatteryBlock(facts);
   text += "\r\n\r\n";
   text += AudioText(facts.audioDevices);
   text += "\r\n\r\n硬盘信息: " + DiskText(facts.disks, facts.diskHealth);
   text += "\r\n\r\n";
   return text;
+}
+
+}  // namespace
+
+Text ComposeHardwareText(const ReportFacts& facts) {
+  return HardwareTextBefore(facts) + ScreenSection(facts) + HardwareTextAfter(facts);
 }
 
 Text ComposeReport(const ReportFacts& facts, VendorRewrite rewriteVendorNames) {
@@ -193,8 +227,13 @@ Text ComposeReport(const ReportFacts& facts, VendorRewrite rewriteVendorNames) {
                          ? "\r\n安装日期: " + facts.installDate
                          : Text();
   Text hostName = facts.hostName.empty() ? Text("未知") : facts.hostName;
-  Text hardware = ComposeHardwareText(facts);
-  if (rewriteVendorNames) hardware = rewriteVendorNames(hardware);
+  Text before = HardwareTextBefore(facts);
+  Text after = HardwareTextAfter(facts);
+  if (rewriteVendorNames) {
+    before = rewriteVendorNames(before);
+    after = rewriteVendorNames(after);
+  }
+  Text hardware = before + ScreenSection(facts) + after;
   // The health lines get their blanks only now: the vendor rewrite folds a
   // line start of 13 blanks into one.
   hardware = ReplaceText(hardware, "\r\n" + Text(kHealthLineMark), "\r\n" + Text(13, ' '));

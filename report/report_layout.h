@@ -43,6 +43,7 @@ struct ReportFacts {
   int bitLockerState = 0;
 
   std::vector<AdapterInfo> displayAdapters;
+  std::vector<MonitorInfo> monitors;  // the "屏幕信息" section
   std::vector<AdapterInfo> networkAdapters;
   std::vector<DiskInfo> disks;
   // The health line's words of each disk by drive number (N of
@@ -100,6 +101,9 @@ Text SystemVersionText(const Text& version, const Text& displayVersion);
 // "1: name\r\n          2: name ..."; display adapters also get " (N GB)".
 Text DisplayAdapterText(const std::vector<AdapterInfo>& adapters);
 Text NetworkAdapterText(const std::vector<AdapterInfo>& adapters);
+// The screens after "屏幕信息: ": "1: 京东方 NV140FHM-N62 [14.0英寸-1920x1080-内置-2021年]",
+// a piece not known left out with its dash; "未知" without any.
+Text MonitorText(const std::vector<MonitorInfo>& monitors);
 Text DiskText(const std::vector<DiskInfo>& disks);
 // The same with each disk's health words on a line of their own, under the
 // disk's name: the line starts with kHealthLineMark, which ComposeReport

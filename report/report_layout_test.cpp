@@ -34,7 +34,8 @@ ReportFacts Laptop() {
   f.disks.push_back({"1", "SAMSUNG MZVL2512HCJQ-00BL7", "476.9GB", "NVMe", "GPT", "", "-固态"});
   f.battery = {"Not Charging", "87%"};
   f.chargingStateWords = "未充电";
-  f.batteries.push_back({"5B10W51867", "SMP", "57000 mWh", "52110 mWh", "45336 mWh"});
+  f.batteries.push_back({"5B10W51867", "SMP", "57000 mWh", "52110 mWh", "45336 mWh", "91%", "213"});
+  f.monitors.push_back({"京东方", "NE140FHM-N61", "14.0英寸", "1920x1080", "内置", "2021年"});
   f.visibleMemoryMiB = 16218;
   f.installedMemoryMiB = 16384;
   f.memorySlotCount = "2";
@@ -87,6 +88,8 @@ TEST(ReportLayout, WholeReportOfAFullyKnownLaptop) {
       "\r\n"
       "显卡信息: 1: Intel(R) Iris(R) Xe Graphics (2 GB)\r\n"
       "\r\n"
+      "屏幕信息: 1: 京东方 NE140FHM-N61 [14.0英寸-1920x1080-内置-2021年]\r\n"
+      "\r\n"
       "网卡信息: 1: Intel(R) Wi-Fi 6E AX211 160MHz\r\n"
       "          2: Intel(R) Ethernet Connection (16) I219-V\r\n"
       "\r\n"
@@ -96,6 +99,7 @@ TEST(ReportLayout, WholeReportOfAFullyKnownLaptop) {
       "设计容量: 57000 mWh\r\n"
       "最大容量: 52110 mWh\r\n"
       "当前容量: 45336 mWh\r\n"
+      "  健康度: 91%  循环次数: 213\r\n"
       "\r\n"
       "声卡信息: 1: Realtek(R) Audio\r\n"
       "          2: Intel(R) Display Audio\r\n"
@@ -116,10 +120,29 @@ TEST(ReportLayout, VendorRewriteTouchesOnlyTheHardwarePart) {
   EXPECT_FALSE(Contains(report.substr(report.find("启动模式")), "Intel"));
 }
 
+TEST(ReportLayout, ScreensNumberedWithMissingPiecesLeftOut) {
+  EXPECT_EQ(MonitorText({}), "未知");
+  EXPECT_EQ(MonitorText({{"京东方", "NV140FHM-N62", "14.0英寸", "1920x1080", "内置", "2021年"},
+                         {"戴尔", "DELL U2720Q", "27.0英寸", "3840x2160", "外接", "2020年"}}),
+            "1: 京东方 NV140FHM-N62 [14.0英寸-1920x1080-内置-2021年]\r\n"
+            "          2: 戴尔 DELL U2720Q [27.0英寸-3840x2160-外接-2020年]");
+  EXPECT_EQ(MonitorText({{"友达", "AUO38ED", "", "1366x768", "", "2013年"}}), "1: 友达 AUO38ED [1366x768-2013年]");
+  EXPECT_EQ(MonitorText({{"ZZZ", "ZZZ0000", "", "", "", ""}}), "1: ZZZ ZZZ0000");
+}
+
+TEST(ReportLayout, VendorRewriteLeavesScreenModelsAlone) {
+  ReportFacts f = Laptop();
+  f.monitors = {{"戴尔", "Intel DELL U2720Q", "", "", "", ""}};
+  Text report = ComposeReport(f, MarkIntel);
+  EXPECT_TRUE(Contains(report, "屏幕信息: 1: 戴尔 Intel DELL U2720Q\r\n\r\n网卡信息: 1: 英特尔(R) Wi-Fi"));
+  EXPECT_TRUE(Contains(report, "显卡信息: 1: 英特尔(R) Iris"));
+  EXPECT_EQ(ComposeHardwareText(f).find("英特尔"), Text::npos);
+}
+
 TEST(ReportLayout, WithoutAudioTheDiskLabelFollowsFourLineEnds) {
   ReportFacts f = Laptop();
   f.audioDevices.clear();
-  EXPECT_TRUE(Contains(Hardware(f), "当前容量: 45336 mWh\r\n\r\n\r\n\r\n硬盘信息: "));
+  EXPECT_TRUE(Contains(Hardware(f), "循环次数: 213\r\n\r\n\r\n\r\n硬盘信息: "));
   EXPECT_FALSE(Contains(Hardware(f), "声卡信息"));
   f.battery.status = "NO BATTERY";
   EXPECT_TRUE(Contains(Hardware(f), "(16) I219-V\r\n\r\n\r\n\r\n硬盘信息: 1: "));
@@ -131,7 +154,9 @@ TEST(ReportLayout, EmptyListsShowTheirFallbackWords) {
   f.networkAdapters.clear();
   f.disks.clear();
   Text text = Hardware(f);
-  EXPECT_TRUE(Contains(text, "\r\n\r\n显卡信息: Unknown\r\n\r\n网卡信息: Unknown\r\n\r\n电池信息"));
+  f.monitors.clear();
+  text = Hardware(f);
+  EXPECT_TRUE(Contains(text, "\r\n\r\n显卡信息: Unknown\r\n\r\n屏幕信息: 未知\r\n\r\n网卡信息: Unknown\r\n\r\n电池信息"));
   EXPECT_TRUE(Contains(text, "\r\n\r\n硬盘信息: 未知\r\n\r\n"));
   const Text tail = "\r\n\r\n硬盘信息: 未知\r\n\r\n";
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
@@ -256,10 +281,11 @@ TEST(ReportLayout, BatteryBlockRules) {
   f.chargingStateWords = "正在充电";
   f.batteries = {{"  ", "A", "1", "2", "3"}, {"", "B", "1", "2", "3"}};
   EXPECT_EQ(BatteryBlock(f), "\r\n\r\n电池信息: 当前电量: 未知电量 充电状态: 正在充电");
-  f.batteries = {{"\xA1\xA1", "A", "1", "2", "3"}, {"BAT 2", "未知", "未知", "未知", "未知"}};
+  f.batteries = {{"\xA1\xA1", "A", "1", "2", "3"}, {"BAT 2", "未知", "未知", "未知", "未知", "未知", "未知"}};
   EXPECT_EQ(BatteryBlock(f),
             "\r\n\r\n电池信息: 当前电量: 未知电量 充电状态: 正在充电"
-            "\r\n    型号: BAT 2\r\n  制造商: 未知\r\n设计容量: 未知\r\n最大容量: 未知\r\n当前容量: 未知");
+            "\r\n    型号: BAT 2\r\n  制造商: 未知\r\n设计容量: 未知\r\n最大容量: 未知\r\n当前容量: 未知"
+            "\r\n  健康度: 未知  循环次数: 未知");
   EXPECT_TRUE(IsBatteryPresent("UNKNOWN"));
   EXPECT_FALSE(IsBatteryPresent("nO bAtTeRy"));
 }
@@ -338,7 +364,7 @@ TEST(ReportLayout, ScrollBarAfterTwentyNineLines) {
   EXPECT_FALSE(NeedsVerticalScrollBar(""));
   // The full laptop report runs past one screen.
   Text report = ComposeReport(Laptop());
-  EXPECT_EQ(CountLines(report), 39);
+  EXPECT_EQ(CountLines(report), 42);
   EXPECT_TRUE(NeedsVerticalScrollBar(report));
 }
 
@@ -353,6 +379,6 @@ TEST(ReportLayout, ReportEndsWithTwoLineEndsWhateverIsMissing) {
             "BIOS版本: 未知  更新日期: 未知\r\n\r\n"
             " CPU型号: \r\n  核心数:  线程数:   不支持 Win11 24H2及以上\r\n\r\n"
             "内存信息: 总大小 0 GB\r\n\r\n"
-            "显卡信息: Unknown\r\n\r\n网卡信息: Unknown\r\n\r\n\r\n\r\n"
+            "显卡信息: Unknown\r\n\r\n屏幕信息: 未知\r\n\r\n网卡信息: Unknown\r\n\r\n\r\n\r\n"
             "硬盘信息: 未知\r\n\r\n");
 }

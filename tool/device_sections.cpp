@@ -313,7 +313,7 @@ Text BatteryStatusWord(const PowerFacts& power) {
 Text BatteryCapacityText(unsigned long value, int relative) {
   if (value == 0xFFFFFFFFul) return "";
   Text number = std::to_string(value);
-  return relative ? number : number + " mWh";
+  return relative ? number : number + kMilliwattHours;
 }
 
 void AddBatterySection(YamlNode& root, const PowerFacts& power,
@@ -351,7 +351,7 @@ void AddBatterySection(YamlNode& root, const PowerFacts& power,
       SetTextIfAny(node, "Power State", state);
     }
     if (b.hasInformation) {
-      if (b.cycleCount) SetYamlUnsigned(node, "Charge cycles", b.cycleCount);
+      if (b.cycleCount) SetYamlUnsigned(node, kBatteryChargeCycles.name, b.cycleCount);
       SetTextIfAny(node, "Chemistry", b.chemistry);
     }
     SetTextIfAny(node, "Manufacture Date", b.manufactureDate);

@@ -33,3 +33,7 @@ int RunDeviceOption(const Text& argument, YamlWriter& writer);
 
 // --health: each drive's SMART / health data (tool/health_option_windows.cpp).
 int RunHealthOption(const Text& argument, YamlWriter& writer);
+
+// --monitor (argument: the --edid-file path, or empty for this machine's
+// monitors); tool/monitor_option_windows.cpp.
+int RunMonitorOption(const Text& argument, YamlWriter& writer);

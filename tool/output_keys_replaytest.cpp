@@ -69,7 +69,7 @@ TEST(ToolOutputKeys, DeviceSectionsPrintEveryKeyTheProbesRead) {
                 {{kBatteryStatus, Form::Key}, {kBatteryLifePercentage, Form::Key}, {kBatteryNode, Form::Node},
                  {kBatteryPath, Form::Key}, {kBatteryName, Form::Key}, {kBatteryManufacturer, Form::Key},
                  {kBatteryDesignedCapacity, Form::Key}, {kBatteryFullChargedCapacity, Form::Key},
-                 {kBatteryCapacity, Form::Key}});
+                 {kBatteryCapacity, Form::Key}, {kBatteryChargeCycles, Form::Key}});
   EXPECT_NE(ToolOutput(laptop, "battery").find(KeyMarker(kBatteryStatus) + "'" + kCharging + "'"), Text::npos);
   EXPECT_NE(ToolOutput("tool2-desktop", "battery").find(KeyMarker(kBatteryStatus) + "'" + kNoBattery + "'"),
             Text::npos);

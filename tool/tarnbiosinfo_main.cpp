@@ -29,6 +29,9 @@ const ToolOption kOptions[] = {
     {"audio", nullptr, "audio playback devices and sound cards", RunAudioOption, nullptr},
     {"device", nullptr, "the device tree", RunDeviceOption, nullptr},
     {"health", nullptr, "each drive's own health data (read commands only)", RunHealthOption, nullptr},
+    {"monitor", nullptr, "present monitors: maker, model, size and native mode from their EDID", RunMonitorOption,
+     "edid-file"},
+    {"edid-file", "FILE", "decode a saved EDID (raw or hex) instead of this machine's monitors", nullptr, nullptr},
 };
 const int kOptionCount = static_cast<int>(sizeof kOptions / sizeof kOptions[0]);
 

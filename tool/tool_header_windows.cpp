@@ -55,6 +55,7 @@ void AddToolHeader(YamlWriter& writer) {
   SetYamlText(root, "PCI ID", IdListVersion(ReadToolFolderFileHead("pci.ids", 2 * kIdListHeadBytes)));
   SetYamlText(root, "USB ID", IdListVersion(ReadToolFolderFileHead("usb.ids", 2 * kIdListHeadBytes)));
   SetYamlText(root, "JEP106 ID", IdListVersion(ReadToolFolderFileHead("jep106.ids", 2 * kIdListHeadBytes)));
+  SetYamlText(root, "PNP ID", IdListVersion(ReadToolFolderFileHead("pnp.ids", 2 * kIdListHeadBytes)));
   // The Debian packages the program's device name tables were made from.
   SetYamlText(root, "Name Tables", KX_NAME_DATA_VERSIONS);
 }

@@ -99,7 +99,7 @@ TEST(ReportToolWine, EveryOptionOfTheReportRunsAndPrintsItsSection) {
       {" --pci=03", "\r\n    PCI:"},          {" --gpu", "\r\n    GPU:"},
       {" --pci=02", "\r\n    PCI:"},          {" --disk=NO-SMART,HD", "\r\n    Disks:"},
       {" --Battery", "\r\n    Battery:"},      {" --audio", "\r\n    Audio:"},
-      {" --device", "\r\n    Device Tree:"},
+      {" --device", "\r\n    Device Tree:"},    {" --monitor", "\r\n    Monitor:"},
   };
   for (const Case& c : cases) {
     DWORD code = 0;
@@ -143,6 +143,35 @@ TEST(ReportToolWine, KeysKestrixReadsOnThisMachine) {
   KX_REQUIRE_REFERENCE_DATA(saved.find("Cannot read") == Text::npos);
   EXPECT_NE(saved.find("            Product Name: '20L8S07A14'\r\n"), Text::npos);
   EXPECT_NE(saved.find("            Manufacturer: 'SK Hynix'\r\n"), Text::npos);
+}
+
+TEST(ReportToolWine, MonitorsAndSavedEdids) {
+  if (GetFileAttributesA(ToolExe().c_str()) == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "build tarnbiosinfo first";
+  DWORD code = 0;
+  Text errors;
+  // Wine's monitors: whatever it lists, the run ends well with its section.
+  Text monitors = RunTool(" --monitor", code, errors);
+  EXPECT_EQ(code, 0u) << errors;
+  EXPECT_NE(monitors.find("\r\n    Monitor:"), Text::npos) << monitors;
+  // A reference EDID as edid-decode printed it: a laptop panel in the
+  // Dell-style layout, its model cut to seven characters.
+  Text saved = RunTool(" --monitor --edid-file=" + SharedPath("reference/edid/boe-boe05b0-431b4668f1c1.txt"), code,
+                       errors);
+  KX_REQUIRE_REFERENCE_DATA(saved.find("cannot read") == Text::npos);
+  EXPECT_EQ(code, 0u) << errors;
+  // (pnp.ids, which gives "Manufacturer", lies next to the tool only in the
+  // work folder.)
+  EXPECT_NE(saved.find("            Manufacturer ID: 'BOE'\r\n"), Text::npos) << saved;
+  EXPECT_NE(saved.find("            Product Code: 'BOE05B0'\r\n"), Text::npos) << saved;
+  EXPECT_NE(saved.find("            Part Number: 'HB14200'\r\n            Part Number Cut: true\r\n"), Text::npos);
+  EXPECT_NE(saved.find("            Diagonal: '13.9 inches'\r\n            Resolution: '1366x768'\r\n"),
+            Text::npos);
+  EXPECT_NE(saved.find("\r\n    PNP ID: "), Text::npos);
+  // A file that holds no EDID says so and prints an empty section.
+  Text none = RunTool(" --monitor --edid-file=" + ToolExe(), code, errors);
+  EXPECT_EQ(code, 0u);
+  EXPECT_NE(none.find("no EDID in "), Text::npos) << none;
+  EXPECT_NE(none.find("    Monitor: ~"), Text::npos) << none;
 }
 
 TEST(ReportToolWine, LogicalProcessorsOfEveryGroup) {

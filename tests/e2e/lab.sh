@@ -40,7 +40,7 @@ echo "-- set up the lab machine"
 kx_lab_setup listed
 
 echo "-- the report tool's options"
-for option in --smbios --sys --uefi --pci=03 --pci=02 --gpu --disk=NO-SMART,HD --Battery --audio --device --health; do
+for option in --smbios --sys --uefi --pci=03 --pci=02 --gpu --disk=NO-SMART,HD --Battery --audio --device --health --monitor; do
   name=tool${option//[^A-Za-z0-9]/-}.txt
   name=${name/tool--/tool-}
   kx_lab_tool "$option" >"$out/$name.gbk" || fail "the tool failed with $option"
