@@ -337,10 +337,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_NEXTDLGCTL: {
       // Tab and Shift+Tab (IsDialogMessage asks the window for the next control).
-      HWND focus = GetFocus();
-      HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
-                                 : GetNextDlgTabItem(window, IsChild(window, focus) ? focus : nullptr, wParam != 0);
-      if (next) SetFocus(next);
+      MoveDialogFocus(window, wParam, lParam);
       return 0;
     }
     case WM_COMMAND:

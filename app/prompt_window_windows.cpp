@@ -306,10 +306,7 @@ LRESULT CALLBACK PromptWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
       break;
     case WM_NEXTDLGCTL: {
       // Tab and Shift+Tab between the buttons.
-      HWND focus = GetFocus();
-      HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
-                                 : GetNextDlgTabItem(window, IsChild(window, focus) ? focus : nullptr, wParam != 0);
-      if (next) SetFocus(next);
+      MoveDialogFocus(window, wParam, lParam);
       return 0;
     }
     case WM_CLOSE:

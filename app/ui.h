@@ -55,6 +55,9 @@ void SetPictureButtonImages(HWND button, const PictureButtonImages& images);
 
 // A window's place and size on the screen.
 RECT WindowRectOf(HWND window);
+// WM_NEXTDLGCTL of a window that IsDialogMessage drives: focus to the
+// control named (LOWORD(lParam) set) or to the next or previous tab stop.
+void MoveDialogFocus(HWND window, WPARAM wParam, LPARAM lParam);
 
 // The frame the main window and the prompt window share: no system title
 // bar, a title strip drawn by the window (above `titleBottom`, client

@@ -336,3 +336,10 @@ HWND CreatePictureButton(HWND parent, int id, const wchar_t* accessibleName, int
                          left, top, width, height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                          instance, &copy);
 }
+
+void MoveDialogFocus(HWND window, WPARAM wParam, LPARAM lParam) {
+  HWND focus = GetFocus();
+  HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                             : GetNextDlgTabItem(window, IsChild(window, focus) ? focus : nullptr, wParam != 0);
+  if (next) SetFocus(next);
+}

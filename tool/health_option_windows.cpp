@@ -32,14 +32,8 @@ const DWORD kDriveBudgetMs = 3000;
 const int kMaxDrives = 64;  // one wait covers them all (MAXIMUM_WAIT_OBJECTS)
 
 unsigned WindowsMajor() {
-  typedef LONG(WINAPI * RtlGetVersionFunction)(OSVERSIONINFOW*);
-  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  RtlGetVersionFunction getVersion =
-      ntdll ? ProcedureCast<RtlGetVersionFunction>(GetProcAddress(ntdll, "RtlGetVersion")) : nullptr;
-  OSVERSIONINFOW info = {};
-  info.dwOSVersionInfoSize = sizeof info;
-  if (!getVersion || getVersion(&info) != 0) return 0;
-  return info.dwMajorVersion;
+  unsigned major = 0, minor = 0, build = 0;
+  return ToolWindowsVersion(major, minor, build) ? major : 0;
 }
 
 // Sends one request of the list; the 512 bytes of data, or "" with the

@@ -72,15 +72,9 @@ Text TpmText() {
 }
 
 Text VersionText() {
-  typedef LONG(WINAPI * RtlGetVersionFunction)(OSVERSIONINFOW*);
-  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  RtlGetVersionFunction getVersion =
-      ntdll ? ProcedureCast<RtlGetVersionFunction>(GetProcAddress(ntdll, "RtlGetVersion")) : nullptr;
-  OSVERSIONINFOW info = {};
-  info.dwOSVersionInfoSize = sizeof info;
-  if (!getVersion || getVersion(&info) != 0) return "";
-  return std::to_string(info.dwMajorVersion) + "." + std::to_string(info.dwMinorVersion) + "." +
-         std::to_string(info.dwBuildNumber);
+  unsigned major = 0, minor = 0, build = 0;
+  if (!ToolWindowsVersion(major, minor, build)) return "";
+  return std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(build);
 }
 
 Text ArchitectureName(WORD architecture) {

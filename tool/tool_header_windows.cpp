@@ -2,6 +2,7 @@
 
 #include "tool/tool_files.h"
 #include "tool/tool_header.h"
+#include "tool/win_helpers.h"
 
 #ifndef KX_NAME_DATA_VERSIONS
 #define KX_NAME_DATA_VERSIONS ""
@@ -9,20 +10,12 @@
 
 namespace {
 
-typedef LONG(WINAPI* RtlGetVersionFunction)(OSVERSIONINFOW*);
 typedef BOOL(WINAPI* SetDefaultDllDirectoriesFunction)(DWORD);
 
 Text WindowsVersionText() {
-  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  if (!ntdll) return "";
-  RtlGetVersionFunction getVersion =
-      ProcedureCast<RtlGetVersionFunction>(GetProcAddress(ntdll, "RtlGetVersion"));
-  if (!getVersion) return "";
-  OSVERSIONINFOW info = {};
-  info.dwOSVersionInfoSize = sizeof info;
-  if (getVersion(&info) != 0) return "";
-  return std::to_string(info.dwMajorVersion) + "." + std::to_string(info.dwMinorVersion) + "." +
-         std::to_string(info.dwBuildNumber);
+  unsigned major = 0, minor = 0, build = 0;
+  if (!ToolWindowsVersion(major, minor, build)) return "";
+  return std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(build);
 }
 
 }  // namespace

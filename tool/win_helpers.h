@@ -23,3 +23,6 @@ int ToolEnablePrivilege(const wchar_t* name);
 // system folder first); holds nothing when it is missing. The DLL is pinned:
 // it stays loaded until the tool ends even when the owner frees it.
 ScopedModule LoadSystemLibrary(const wchar_t* fileName);
+// The Windows version as RtlGetVersion gives it (major, minor, build: not
+// the compatibility answer of GetVersionEx); false where it cannot be read.
+bool ToolWindowsVersion(unsigned& major, unsigned& minor, unsigned& build);

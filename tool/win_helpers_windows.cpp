@@ -88,3 +88,17 @@ ScopedModule LoadSystemLibrary(const wchar_t* fileName) {
   if (module) GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN, path.c_str(), &pinned);
   return ScopedModule(module);
 }
+
+bool ToolWindowsVersion(unsigned& major, unsigned& minor, unsigned& build) {
+  typedef LONG(WINAPI * RtlGetVersionFunction)(OSVERSIONINFOW*);
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  RtlGetVersionFunction getVersion =
+      ntdll ? ProcedureCast<RtlGetVersionFunction>(GetProcAddress(ntdll, "RtlGetVersion")) : nullptr;
+  OSVERSIONINFOW info = {};
+  info.dwOSVersionInfoSize = sizeof info;
+  if (!getVersion || getVersion(&info) != 0) return false;
+  major = info.dwMajorVersion;
+  minor = info.dwMinorVersion;
+  build = info.dwBuildNumber;
+  return true;
+}
