@@ -74,7 +74,10 @@ for dpi in 192 144 96; do
   click $((left + $(px "$dpi" 424))) $((top + $(px "$dpi" 17)))
   wait_for 30 reader rect class:KestrixPrompt || fail "no prompt after saving at $dpi DPI"
   read -r pl pt pw ph <<<"$(reader rect class:KestrixPrompt)"
-  [ "$pw" = "$(px "$dpi" 438)" ] || fail "at $dpi DPI the prompt is $pw wide, not $(px "$dpi" 438)"
+  # At least the prompt's scaled width; under Wine the prompt names the saved
+  # file's full path (no shell: the restricted token's save, docs/testing.md),
+  # and a text that measures wider widens the prompt.
+  [ "$pw" -ge "$(px "$dpi" 438)" ] || fail "at $dpi DPI the prompt is $pw wide, less than $(px "$dpi" 438)"
   [ "$(reader child class:KestrixPrompt 2001 | cut -d' ' -f3-)" = "$(px "$dpi" 84) $(px "$dpi" 32)" ] ||
     fail "at $dpi DPI the OK button is $(reader child class:KestrixPrompt 2001)"
   sleep 0.5
@@ -88,8 +91,8 @@ for dpi in 192 144 96; do
   if [ "$dpi" = 96 ] && [ -n "$prompt_x" ]; then
     step "the prompt moved to a monitor of 192 DPI"
     reader dpi class:KestrixPrompt 96 192 >/dev/null || fail "cannot send the change of scale to the prompt"
-    [ "$(reader rect class:KestrixPrompt | cut -d' ' -f3-)" = "876 344" ] ||
-      fail "the prompt at 192 DPI is $(reader rect class:KestrixPrompt)"
+    read -r _ _ mw mh <<<"$(reader rect class:KestrixPrompt)"
+    [ "$mw" -ge 876 ] && [ "$mh" = 344 ] || fail "the prompt at 192 DPI is $(reader rect class:KestrixPrompt)"
     [ "$(reader child class:KestrixPrompt 2001 | cut -d' ' -f3-)" = "168 64" ] ||
       fail "after the change the OK button is $(reader child class:KestrixPrompt 2001)"
     sleep 0.5
