@@ -33,7 +33,7 @@ check() {
 }
 
 kx_lab_fake_sys
-KX_OWN_DISPLAY=1 kx_start_display
+KX_OWN_DISPLAY=1 KX_SECOND_SCREEN=1024x768x24 kx_start_display  # the laptop and its external monitor
 cleanup() { /usr/lib/wine/wineserver -k 2>/dev/null || true; kx_stop_display; }
 trap cleanup EXIT
 echo "-- set up the lab machine"
@@ -51,7 +51,7 @@ done
 
 echo "-- Kestrix64.exe's report on the lab, recorded with /record"
 KX_SETTLE_SECONDS=1 scripts/run-under-wine --report "$out/report.gbk" --record "$out/lab-record" \
-  --shot "$KX_ROOT/build/screenshots/lab-window.png" >/dev/null || fail "the recording run failed"
+  --shot "$KX_ROOT/build/screenshots/lab-window.png" --shot-at 屏幕信息 >/dev/null || fail "the recording run failed"
 [ -s "$out/report.gbk" ] || fail "no report from the window"
 "${KX_REPLAY:-$KX_ROOT/build/host/bin/kestrix-replay}" "$out/lab-record" >"$out/report-replayed.gbk" ||
   fail "kestrix-replay failed on the recorded lab machine"

@@ -5,6 +5,9 @@
 //   kx_window_reader rect WINDOW         "left top width height" of the window
 //   kx_window_reader child WINDOW ID     the same for its child control ID
 //   kx_window_reader redraw WINDOW       repaints the window
+//   kx_window_reader scroll WINDOW LINE  scrolls the first edit control so
+//                                        that its text's line LINE (from 0,
+//                                        counted by line breaks) is on top
 //   kx_window_reader state WINDOW        "iconic N enabled N visible N"
 //   kx_window_reader restore WINDOW      restores a minimised window
 //   kx_window_reader close WINDOW        asks the window to close (WM_CLOSE)
@@ -97,8 +100,26 @@ int SendDpiChanged(HWND window, int from, int to) {
   return status;
 }
 
+// Line LINE of the text (lines end at "\n") as the edit control's own first
+// visible line: the control counts wrapped lines, so the line's first
+// character is looked up.
+int ScrollToLine(HWND edit, int line) {
+  if (line < 0) return 2;
+  const std::wstring text = WindowText(edit);
+  size_t at = 0;
+  for (int n = 0; n < line; ++n) {
+    at = text.find(L'\n', at);
+    if (at == std::wstring::npos) return 1;
+    ++at;
+  }
+  LRESULT target = SendMessageW(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(at), 0);
+  LRESULT first = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+  SendMessageW(edit, EM_LINESCROLL, 0, static_cast<LPARAM>(target - first));
+  return 0;
+}
+
 int Usage() {
-  std::fprintf(stderr, "usage: kx_window_reader text WINDOW FILE | rect WINDOW | child WINDOW ID | redraw WINDOW | state WINDOW | restore WINDOW | close WINDOW | dpi WINDOW FROM TO | list | desktop | run PROGRAM ARGS...\n");
+  std::fprintf(stderr, "usage: kx_window_reader text WINDOW FILE | rect WINDOW | child WINDOW ID | redraw WINDOW | scroll WINDOW LINE | state WINDOW | restore WINDOW | close WINDOW | dpi WINDOW FROM TO | list | desktop | run PROGRAM ARGS...\n");
   return 2;
 }
 
@@ -131,6 +152,10 @@ int main() {
   } else if (command == L"dpi" && count == 5) {
     HWND window = findTop(args[2]);
     status = window ? SendDpiChanged(window, _wtoi(args[3]), _wtoi(args[4])) : 1;
+  } else if (command == L"scroll" && count == 4) {
+    HWND window = findTop(args[2]);
+    HWND edit = window ? FindWindowExW(window, nullptr, L"Edit", nullptr) : nullptr;
+    status = edit ? ScrollToLine(edit, _wtoi(args[3])) : 1;
   } else if (command == L"redraw" && count == 3) {
     HWND window = findTop(args[2]);
     status = window && RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW) ? 0 : 1;
