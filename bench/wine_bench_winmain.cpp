@@ -7,6 +7,8 @@
 //
 //   kx_bench_wine.exe PROGRAM_DIR [RUNS [TOOL_DIR]]
 //   kx_bench_wine.exe --program PROGRAM [RUNS [FLOOR]]   one program's figures
+//   kx_bench_wine.exe --compare BEFORE AFTER [RUNS]      two builds' time to
+//       report, run by turns (BEFORE, AFTER, then AFTER, BEFORE, ...)
 // PROGRAM_DIR holds Kestrix64.exe, kx_hello.exe and kx_window_floor.exe; the
 // tool options are run from the work folder that Kestrix fills.
 #include <windows.h>
@@ -212,9 +214,36 @@ int ProgramFigures(const std::string& program, int runs, const std::string& floo
   return toReport.empty() ? 1 : 0;
 }
 
+// Two builds of the program, one report each by turns, so that whatever
+// else the machine does falls on both alike: the median time to report of
+// each and the median of the pairs' ratios (AFTER / BEFORE).
+int CompareFigures(const std::string& before, const std::string& after, int runs) {
+  TimeToReport(before, "", 300000);  // warms the caches
+  TimeToReport(after, "", 300000);
+  std::vector<double> beforeMs, afterMs, ratios;
+  for (int i = 0; i < runs; ++i) {
+    bool beforeFirst = i % 2 == 0;
+    ReportRun first = TimeToReport(beforeFirst ? before : after, "", 300000);
+    ReportRun second = TimeToReport(beforeFirst ? after : before, "", 300000);
+    const ReportRun& b = beforeFirst ? first : second;
+    const ReportRun& a = beforeFirst ? second : first;
+    if (b.toReport < 0 || a.toReport < 0) continue;
+    beforeMs.push_back(b.toReport);
+    afterMs.push_back(a.toReport);
+    ratios.push_back(a.toReport / b.toReport);
+  }
+  std::printf("before-time-to-report-ms: %.1f\n", Median(beforeMs));
+  std::printf("after-time-to-report-ms: %.1f\n", Median(afterMs));
+  std::printf("after/before (median of the pairs): %.3f\n", Median(ratios));
+  std::printf("pairs: %zu of %d\n", ratios.size(), runs);
+  return ratios.empty() ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 4 && std::string(argv[1]) == "--compare")
+    return CompareFigures(argv[2], argv[3], argc > 4 ? std::max(1, std::atoi(argv[4])) : 10);
   if (argc >= 3 && std::string(argv[1]) == "--program")
     return ProgramFigures(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 3, argc > 4 ? argv[4] : "");
   if (argc < 2) {

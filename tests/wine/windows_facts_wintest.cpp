@@ -40,5 +40,7 @@ TEST(WindowsFacts, NativeMachineIsTheHostsNotTheProgramsOwn) {
   NativeMachine machine = facts.NativeMachineType();
   EXPECT_NE(machine, NativeMachine::kUnknown);
   EXPECT_NE(machine, NativeMachine::kArm64);
-  if (facts.Is64BitWindows()) EXPECT_EQ(machine, NativeMachine::kX64);
+  if (facts.Is64BitWindows()) {
+    EXPECT_EQ(machine, NativeMachine::kX64);
+  }
 }
