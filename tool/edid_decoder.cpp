@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/lookup_key.h"
 #include "base/numbers.h"
 
 namespace {
@@ -231,13 +232,4 @@ bool ReadSavedEdid(const Text& content, std::vector<unsigned char>& bytes) {
   return true;
 }
 
-Text EdidHexText(const std::vector<unsigned char>& bytes) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  Text text;
-  text.reserve(bytes.size() * 2);
-  for (unsigned char c : bytes) {
-    text += kDigits[c >> 4];
-    text += kDigits[c & 15];
-  }
-  return text;
-}
+Text EdidHexText(const std::vector<unsigned char>& bytes) { return HexUpper(Text(bytes.begin(), bytes.end())); }
